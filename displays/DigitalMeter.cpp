@@ -1,0 +1,5 @@
+#include "displays/DigitalMeter.h"
+
+TDigitalMeterForm* DigitalMeterForm = nullptr;
+
+TDigitalMeterForm::TDigitalMeterForm(QWidget* parent) : TForm(QStringLiteral("DigitalMeterForm"), parent) {}

@@ -1,0 +1,5 @@
+#include "displays/DlgHiLow.h"
+
+TDlgHiLowForm* DlgHiLowForm = nullptr;
+
+TDlgHiLowForm::TDlgHiLowForm(QWidget* parent) : TForm(QStringLiteral("DlgHiLowForm"), parent) {}

@@ -1,0 +1,136 @@
+#include "platform/ui/Form.h"
+
+#include "platform/sync/GuiThread.h"
+#include "platform/ui/SystemMetrics.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QPointer>
+
+namespace {
+
+const QEvent::Type kPostedMessageEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+class PostedMessageEvent : public QEvent {
+public:
+    explicit PostedMessageEvent(const TMessage& message) : QEvent(kPostedMessageEvent), message(message) {}
+    TMessage message;
+};
+
+} // namespace
+
+intptr_t SendMessage(TForm* receiver, uint32_t msg, uintptr_t wParam, intptr_t lParam) {
+    if (receiver == nullptr) return 0;
+    TMessage message{msg, wParam, lParam, 0};
+    receiver->Dispatch(message);
+    return message.Result;
+}
+
+void PostMessage(TForm* receiver, uint32_t msg, uintptr_t wParam, intptr_t lParam) {
+    if (receiver == nullptr) return;
+    QCoreApplication::postEvent(receiver, new PostedMessageEvent(TMessage{msg, wParam, lParam, 0}));
+}
+
+TForm::TForm(const QString& name, QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(name);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+TForm::~TForm() {
+    if (modalLoop_ != nullptr) modalLoop_->exit(mrCancel);
+}
+
+void TForm::Dispatch(TMessage&) {}
+
+int TForm::ShowModal() {
+    if (modalLoop_ != nullptr) return mrCancel;
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    modalResult_ = mrNone;
+    const auto previousModality = windowModality();
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
+    QPointer<TForm> self(this);
+    const int result = loop.exec(QEventLoop::DialogExec);
+    if (self.isNull()) return mrCancel;
+    modalLoop_ = nullptr;
+    hide();
+    setWindowModality(previousModality);
+    modalResult_ = result;
+    return result;
+}
+
+void TForm::SetModalResult(int result) {
+    modalResult_ = result;
+    if (result == mrNone || modalLoop_ == nullptr) return;
+    // As a modal close does: the window may refuse, and is told that it closes.
+    if (!FormCloseQuery()) {
+        modalResult_ = mrNone;
+        return;
+    }
+    FormClose();
+    modalLoop_->exit(result);
+}
+
+void TForm::SetBounds(int left, int top, int width, int height) {
+    const int frame = GetSystemMetrics(SM_CXFRAME);
+    const int caption = GetSystemMetrics(SM_CYCAPTION);
+    move(left, top);
+    resize(std::max(1, width - 2 * frame), std::max(1, height - 2 * frame - caption));
+}
+
+int TForm::Left() const {
+    return pos().x();
+}
+int TForm::Top() const {
+    return pos().y();
+}
+int TForm::OuterWidth() const {
+    return width() + 2 * GetSystemMetrics(SM_CXFRAME);
+}
+int TForm::OuterHeight() const {
+    return height() + 2 * GetSystemMetrics(SM_CXFRAME) + GetSystemMetrics(SM_CYCAPTION);
+}
+
+void TForm::ShowAndBringToFront(bool showIfHidden) {
+    if (!isVisible()) {
+        if (!showIfHidden) return;
+        show();
+    }
+    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+    raise();
+    activateWindow();
+}
+
+bool TForm::event(QEvent* event) {
+    if (event->type() == kPostedMessageEvent) {
+        auto* posted = static_cast<PostedMessageEvent*>(event);
+        Dispatch(posted->message);
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void TForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+void TForm::closeEvent(QCloseEvent* event) {
+    if (modalLoop_ != nullptr) {
+        // ShowModal hides the window once the loop has ended.
+        event->ignore();
+        SetModalResult(mrCancel);
+        return;
+    }
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}

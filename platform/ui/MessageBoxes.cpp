@@ -1,0 +1,168 @@
+#include "platform/ui/MessageBoxes.h"
+
+#include "platform/sync/GuiThread.h"
+#include "platform/ui/StringTable.h"
+
+#include <QMessageBox>
+#include <deque>
+#include <mutex>
+
+namespace {
+
+struct Script {
+    std::mutex mutex;
+    bool active = false;
+    std::deque<int> answers;
+    std::vector<BoxRecord> shown;
+};
+
+Script& TheScript() {
+    static Script script;
+    return script;
+}
+
+std::vector<int> ButtonsOf(BoxButtons buttons) {
+    switch (buttons) {
+    case BoxButtons::Ok:
+        return {IDOK};
+    case BoxButtons::OkCancel:
+        return {IDOK, IDCANCEL};
+    case BoxButtons::AbortRetryIgnore:
+        return {IDABORT, IDRETRY, IDIGNORE};
+    case BoxButtons::YesNoCancel:
+        return {IDYES, IDNO, IDCANCEL};
+    case BoxButtons::YesNo:
+        return {IDYES, IDNO};
+    case BoxButtons::RetryCancel:
+        return {IDRETRY, IDCANCEL};
+    }
+    return {IDOK};
+}
+
+QMessageBox::StandardButton QtButton(int result) {
+    switch (result) {
+    case IDOK:
+        return QMessageBox::Ok;
+    case IDCANCEL:
+        return QMessageBox::Cancel;
+    case IDABORT:
+        return QMessageBox::Abort;
+    case IDRETRY:
+        return QMessageBox::Retry;
+    case IDIGNORE:
+        return QMessageBox::Ignore;
+    case IDYES:
+        return QMessageBox::Yes;
+    case IDNO:
+        return QMessageBox::No;
+    }
+    return QMessageBox::NoButton;
+}
+
+QMessageBox::Icon QtIcon(BoxIcon icon) {
+    switch (icon) {
+    case BoxIcon::None:
+        return QMessageBox::NoIcon;
+    case BoxIcon::Error:
+        return QMessageBox::Critical;
+    case BoxIcon::Warning:
+        return QMessageBox::Warning;
+    case BoxIcon::Question:
+        return QMessageBox::Question;
+    case BoxIcon::Information:
+        return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
+int ShowReal(QWidget* owner, const BoxRecord& box) {
+    QMessageBox dialog(QtIcon(box.icon), box.caption, box.text, QMessageBox::NoButton, owner);
+    dialog.setObjectName(QStringLiteral("MessageBox"));
+    QMessageBox::StandardButtons buttons;
+    for (int result : ButtonsOf(box.buttons)) buttons |= QtButton(result);
+    dialog.setStandardButtons(buttons);
+    dialog.setDefaultButton(QtButton(box.defaultButton));
+    const auto pressed = dialog.exec();
+    for (int result : ButtonsOf(box.buttons))
+        if (QtButton(result) == pressed) return result;
+    // Closed with the window's close box: the cancel answer where there is one, as the original.
+    const auto all = ButtonsOf(box.buttons);
+    return std::find(all.begin(), all.end(), IDCANCEL) != all.end() ? IDCANCEL : all.front();
+}
+
+} // namespace
+
+int MessageBox(QWidget* owner, const QString& text, const QString& caption, BoxButtons buttons, BoxIcon icon,
+               int defaultButton) {
+    const auto all = ButtonsOf(buttons);
+    BoxRecord box{caption,         text, icon, buttons, defaultButton == 0 ? all.front() : defaultButton,
+                  owner != nullptr};
+    const bool inGui = gui::IsGuiThread();
+    {
+        auto& script = TheScript();
+        std::lock_guard lock(script.mutex);
+        if (script.active) {
+            if (!inGui) box.hasOwner = false;
+            script.shown.push_back(box);
+            if (!inGui) return IDOK;
+            if (script.answers.empty()) return box.defaultButton;
+            const int answer = script.answers.front();
+            script.answers.pop_front();
+            return answer;
+        }
+    }
+    if (!inGui) {
+        box.hasOwner = false;
+        gui::Post([box] { ShowReal(nullptr, box); });
+        return IDOK;
+    }
+    return ShowReal(owner, box);
+}
+
+int ShowMessageById(QWidget* owner, int captionId, int messageId) {
+    const auto icon = captionId == kWarningCaptionId ? BoxIcon::Warning : BoxIcon::Error;
+    return MessageBox(owner, LoadStr(messageId), FormatStr(captionId, messageId), BoxButtons::Ok, icon);
+}
+
+namespace BoxScript {
+
+void Start() {
+    auto& script = TheScript();
+    std::lock_guard lock(script.mutex);
+    script.active = true;
+    script.answers.clear();
+    script.shown.clear();
+}
+
+void Stop() {
+    auto& script = TheScript();
+    std::lock_guard lock(script.mutex);
+    script.active = false;
+    script.answers.clear();
+}
+
+bool Active() {
+    auto& script = TheScript();
+    std::lock_guard lock(script.mutex);
+    return script.active;
+}
+
+void Answer(int result) {
+    auto& script = TheScript();
+    std::lock_guard lock(script.mutex);
+    script.answers.push_back(result);
+}
+
+std::vector<BoxRecord> Shown() {
+    auto& script = TheScript();
+    std::lock_guard lock(script.mutex);
+    return script.shown;
+}
+
+void Clear() {
+    auto& script = TheScript();
+    std::lock_guard lock(script.mutex);
+    script.shown.clear();
+}
+
+} // namespace BoxScript

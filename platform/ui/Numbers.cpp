@@ -1,0 +1,69 @@
+#include "platform/ui/Numbers.h"
+
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr int kGeneralDigits = 15;
+
+std::string Trimmed(const QString& text) {
+    return text.trimmed().toStdString();
+}
+
+} // namespace
+
+std::optional<double> ParseFloat(const QString& text) {
+    std::string s = Trimmed(text);
+    if (s.empty()) return std::nullopt;
+    const char* first = s.data();
+    const char* last = s.data() + s.size();
+    if (*first == '+') ++first;
+    double value = 0;
+    auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
+    if (error != std::errc() || end != last) return std::nullopt;
+    return value;
+}
+
+std::optional<int> ParseInt(const QString& text) {
+    std::string s = Trimmed(text);
+    if (s.empty()) return std::nullopt;
+    const char* first = s.data();
+    const char* last = s.data() + s.size();
+    if (*first == '+') ++first;
+    int value = 0;
+    auto [end, error] = std::from_chars(first, last, value, 10);
+    if (error != std::errc() || end != last) return std::nullopt;
+    return value;
+}
+
+QString FloatToStr(double value) {
+    if (std::isnan(value)) return QStringLiteral("NAN");
+    if (std::isinf(value)) return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*G", kGeneralDigits, value);
+    std::string text = buffer;
+    // "%G" writes "1E+20" and "1.5E-07"; the general form writes "1E20" and "1.5E-7".
+    if (auto e = text.find('E'); e != std::string::npos) {
+        std::string mantissa = text.substr(0, e);
+        std::string exponent = text.substr(e + 1);
+        const bool negative = !exponent.empty() && exponent[0] == '-';
+        if (!exponent.empty() && (exponent[0] == '+' || exponent[0] == '-')) exponent.erase(0, 1);
+        exponent.erase(0, std::min(exponent.find_first_not_of('0'), exponent.size() - 1));
+        text = mantissa + "E" + (negative ? "-" : "") + exponent;
+    }
+    return QString::fromStdString(text);
+}
+
+QString FormatFloat(const char* format, double value) {
+    char buffer[128];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    // The C library may follow a locale with a comma; the program's texts always use the point.
+    QString text = QString::fromLatin1(buffer);
+    const auto localePoint = QString::fromLatin1(std::localeconv()->decimal_point);
+    if (localePoint != QStringLiteral(".")) text.replace(localePoint, QStringLiteral("."));
+    return text;
+}

@@ -1,0 +1,10 @@
+#pragma once
+// The build's string table: a text resource ":/strings.txt" compiled into the program, one
+// "id<TAB>text" line per string. Texts are kept exactly, trailing blanks and backslashes included.
+#include <QString>
+
+QString LoadStr(int id);
+// Replaces the first %d of the string with the number, as the caption formats are filled.
+QString FormatStr(int id, int number);
+// For tests: read the table from another resource or file path.
+void LoadStringTableFrom(const QString& path);

@@ -1,0 +1,6 @@
+#include "recorder/GraphLineColor.h"
+
+TdlgGraphLineColor* dlgGraphLineColor = nullptr;
+
+TdlgGraphLineColor::TdlgGraphLineColor(QWidget* parent)
+    : TForm(QStringLiteral("dlgGraphLineColor"), parent) {}

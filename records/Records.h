@@ -1,0 +1,2 @@
+#pragma once
+// Byte layouts of the reading records that the data files hold.

@@ -1,0 +1,1 @@
+// Resource libraries hold only their compiled resources.

@@ -1,0 +1,3 @@
+#include "shell/Build.h"
+
+int ModelStringId = 62;

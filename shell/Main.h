@@ -1,0 +1,87 @@
+#pragma once
+// The main window: a strip across the top of the screen with the menu bar and the tool row.
+#include "platform/ui/Form.h"
+
+#include <memory>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QTimer;
+class TSpeedButton;
+class TWaitOffLineThread;
+class WorkerThread;
+
+class TFormMain : public TForm {
+    Q_OBJECT
+public:
+    explicit TFormMain(QWidget* parent = nullptr);
+    ~TFormMain() override;
+
+    void Dispatch(TMessage& message) override;
+
+    void FormCreate();
+    // Stops the threads and leaves the link objects idle; the entry calls it after the message loop.
+    void FormDestroy();
+
+    void sbtnLinkClick();
+    void sbtnDigitMeterClick();
+    void sbtnAnalogMeterClick();
+    void sbtnComparatorClick();
+    void sbtnGraphicalClick();
+    void sbtnDataListClick();
+    void sbtnWinTileClick();
+    void sbtnPortClick();
+    void sbtnAboutClick();
+    void UpdateLinkControls();
+
+    TSpeedButton* sbtnLink;
+    TSpeedButton* sbtnDigitMeter;
+    TSpeedButton* sbtnAnalogMeter;
+    TSpeedButton* sbtnDataList;
+    TSpeedButton* sbtnGraphical;
+    TSpeedButton* sbtnComparator;
+    TSpeedButton* sbtnWinTile;
+    TSpeedButton* sbtnPort;
+    TSpeedButton* sbtnAbout;
+    QLabel* Panel1;
+    QLabel* Panel2;
+    QLabel* Panel3;
+    QFrame* Bevel1;
+    QMenuBar* MainMenu;
+    QTimer* TimerGetSd; // never started in this program
+
+    QMenu* miFile;
+    QAction* miExit;
+    QAction* miLink;
+    QMenu* miWindow;
+    QAction* miTile;
+    QAction* miDigitalMeter;
+    QAction* miAnalogMeter;
+    QAction* miComparator;
+    QAction* miGraphicalRecorder;
+    QAction* miDataList;
+    QMenu* miPort;
+    QAction* miUsbPort;
+    QAction* miComPort;
+    QMenu* miHelp;
+    QAction* miAbout;
+
+    // The running acquisition thread while linked.
+    std::unique_ptr<WorkerThread> AcquisitionThread;
+    std::unique_ptr<TWaitOffLineThread> WaitThread;
+
+protected:
+    bool FormCloseQuery() override;
+    void FormClose() override;
+
+private:
+    void BuildMenus();
+    void LinkMenuClick();
+    void PlaceToolRow();
+    int BevelHeight() const;
+};
+
+extern TFormMain* FormMain;

@@ -1,0 +1,30 @@
+#pragma once
+// Helpers that tests share: a scratch directory, scripted boxes, waiting on the event loop.
+#include <QDir>
+#include <QString>
+#include <QTemporaryDir>
+#include <functional>
+
+// Makes a fresh directory current for the life of the object, and goes back afterwards.
+class ScratchDir {
+public:
+    ScratchDir();
+    ~ScratchDir();
+    QString path() const { return dir_.path(); }
+    QString file(const QString& name) const { return dir_.filePath(name); }
+
+private:
+    QTemporaryDir dir_;
+    QString previous_;
+};
+
+// Boxes are logged and answered from the queue while the object lives.
+class ScriptedBoxes {
+public:
+    ScriptedBoxes();
+    ~ScriptedBoxes();
+};
+
+// Runs the event loop until done() is true or the time-out passes; returns done().
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
+QByteArray ReadAll(const QString& path);
