@@ -1,0 +1,3 @@
+#include "link/LiveReading.h"
+
+TLiveReading LiveReading;
