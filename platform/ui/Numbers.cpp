@@ -14,6 +14,14 @@ std::string Trimmed(const QString& text) {
     return text.trimmed().toStdString();
 }
 
+// The C library may follow a locale with a comma; the program's texts always use the point.
+QString WithPoint(const char* text) {
+    QString result = QString::fromLatin1(text);
+    const auto localePoint = QString::fromLatin1(std::localeconv()->decimal_point);
+    if (localePoint != QStringLiteral(".")) result.replace(localePoint, QStringLiteral("."));
+    return result;
+}
+
 } // namespace
 
 std::optional<double> ParseFloat(const QString& text) {
@@ -45,7 +53,7 @@ QString FloatToStr(double value) {
     if (std::isinf(value)) return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.*G", kGeneralDigits, value);
-    std::string text = buffer;
+    std::string text = WithPoint(buffer).toStdString();
     // "%G" writes "1E+20" and "1.5E-07"; the general form writes "1E20" and "1.5E-7".
     if (auto e = text.find('E'); e != std::string::npos) {
         std::string mantissa = text.substr(0, e);
@@ -61,9 +69,5 @@ QString FloatToStr(double value) {
 QString FormatFloat(const char* format, double value) {
     char buffer[128];
     std::snprintf(buffer, sizeof buffer, format, value);
-    // The C library may follow a locale with a comma; the program's texts always use the point.
-    QString text = QString::fromLatin1(buffer);
-    const auto localePoint = QString::fromLatin1(std::localeconv()->decimal_point);
-    if (localePoint != QStringLiteral(".")) text.replace(localePoint, QStringLiteral("."));
-    return text;
+    return WithPoint(buffer);
 }

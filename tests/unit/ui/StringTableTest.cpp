@@ -1,0 +1,16 @@
+#include "platform/ui/StringTable.h"
+
+#include <gtest/gtest.h>
+
+TEST(StringTable, KeepsTextsExactly) {
+    EXPECT_EQ(LoadStr(1), QStringLiteral("Vantlog Brisk"));
+    EXPECT_EQ(LoadStr(7), QStringLiteral("\\VUZEV.ini"));
+    EXPECT_EQ(LoadStr(206), QStringLiteral("Input an integer value ? "));
+    EXPECT_EQ(LoadStr(9013), QStringLiteral("Please \"Browse\" and specify a file name !"));
+    EXPECT_TRUE(LoadStr(123456).isEmpty());
+}
+
+TEST(StringTable, FillsCaptionFormats) {
+    EXPECT_EQ(FormatStr(9999, 9015), QStringLiteral("Error[E9015]"));
+    EXPECT_EQ(FormatStr(8999, 8003), QStringLiteral("Warning[W8003]"));
+}
