@@ -19,6 +19,11 @@ constexpr bool IsLit(const LcdBytes& lcd, LcdBit bit) {
     return bit.Mask != 0 && (lcd[bit.Byte] & bit.Mask) != 0;
 }
 
+// "L13 bit 5" of the byte map is Bit(13, 5).
+constexpr LcdBit Bit(uint8_t byte, int bit) {
+    return {byte, static_cast<uint8_t>(1u << bit)};
+}
+
 constexpr LcdBit kNone{0, 0};
 
 // Seven-segment bytes: a 0x08, b 0x80, c 0x20, d 0x01, e 0x02, f 0x04, g 0x40; 0x10 is the
@@ -53,8 +58,8 @@ struct DisplayLayout {
     LcdBit Minus;
 };
 
-constexpr DisplayLayout kMainDisplay{{2, 3, 4, 5}, {1, 0x80}};
-constexpr DisplayLayout kSubDisplay{{7, 8, 9, 10}, {6, 0x20}};
+constexpr DisplayLayout kMainDisplay{{2, 3, 4, 5}, Bit(1, 7)};
+constexpr DisplayLayout kSubDisplay{{7, 8, 9, 10}, Bit(6, 5)};
 
 // Point selector = 4 x (first digit's 0x10) + 2 x (second's) + (third's); the entry is the number
 // of digits before the point, 0 for no point (also for the selectors that light two points).
@@ -83,10 +88,10 @@ struct ExponentBit {
 };
 
 constexpr ExponentBit kMainExponents[] = {
-    {{13, 0x08}, -9}, {{13, 0x80}, -6}, {{13, 0x40}, -3}, {{12, 0x80}, 3}, {{12, 0x40}, 6},
+    {Bit(13, 3), -9}, {Bit(13, 7), -6}, {Bit(13, 6), -3}, {Bit(12, 7), 3}, {Bit(12, 6), 6},
 };
 constexpr ExponentBit kSubExponents[] = {
-    {{11, 0x04}, -9}, {{11, 0x40}, -6}, {{11, 0x80}, -3}, {{12, 0x04}, 3}, {{12, 0x08}, 6},
+    {Bit(11, 2), -9}, {Bit(11, 6), -6}, {Bit(11, 7), -3}, {Bit(12, 2), 3}, {Bit(12, 3), 6},
 };
 
 int32_t DisplayExponent(const LcdBytes& lcd, std::span<const ExponentBit> bits) {
@@ -109,17 +114,17 @@ struct CodeBit {
 };
 
 constexpr CodeBit kCodeBits[] = {
-    {fc::kAc, {0, 0x10}, {6, 0x40}},       {fc::kDc, {0, 0x20}, {6, 0x80}},
-    {fc::kVolt, {13, 0x20}, {11, 0x10}},   {fc::kFarad, {13, 0x01}, {11, 0x01}},
-    {fc::kOhm, {12, 0x20}, {12, 0x02}},    {fc::kOhmVariant, {6, 0x01}, kNone},
-    {fc::kAmpere, {13, 0x10}, {11, 0x20}}, {fc::kHertz, {12, 0x10}, {12, 0x01}},
-    {fc::kPercent, {13, 0x04}, kNone},     {fc::kSiemens, {13, 0x02}, {11, 0x02}},
-    {fc::kDecibel, {5, 0x10}, kNone},      {fc::kT2, {1, 0x08}, {6, 0x02}},
-    {fc::kT1, {1, 0x01}, {6, 0x04}},       {fc::kLowBattery, {6, 0x08}, kNone},
+    {fc::kAc, Bit(0, 4), Bit(6, 6)},       {fc::kDc, Bit(0, 5), Bit(6, 7)},
+    {fc::kVolt, Bit(13, 5), Bit(11, 4)},   {fc::kFarad, Bit(13, 0), Bit(11, 0)},
+    {fc::kOhm, Bit(12, 5), Bit(12, 1)},    {fc::kOhmVariant, Bit(6, 0), kNone},
+    {fc::kAmpere, Bit(13, 4), Bit(11, 5)}, {fc::kHertz, Bit(12, 4), Bit(12, 0)},
+    {fc::kPercent, Bit(13, 2), kNone},     {fc::kSiemens, Bit(13, 1), Bit(11, 1)},
+    {fc::kDecibel, Bit(5, 4), kNone},      {fc::kT2, Bit(1, 3), Bit(6, 1)},
+    {fc::kT1, Bit(1, 0), Bit(6, 2)},       {fc::kLowBattery, Bit(6, 3), kNone},
 };
 
 // The volt variant bit joins only a plain AC or DC volt main code.
-constexpr LcdBit kVoltVariantBit{14, 0x08};
+constexpr LcdBit kVoltVariantBit = Bit(14, 3);
 constexpr FunctionCode kVoltVariantCodes[] = {fc::kAcVolt, fc::kDcVolt};
 
 // A temperature reading shows its scale in the fourth digit.
