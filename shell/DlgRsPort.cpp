@@ -96,11 +96,13 @@ std::array<QRadioButton*, TDlgRsPortForm::kPortButtons> TDlgRsPortForm::PortButt
 void TDlgRsPortForm::FormShow() {
     move((ScreenWidth() - width()) / 2, (ScreenHeight() - height()) / 2);
     const auto buttons = PortButtons();
+    const auto devices = ComPortTable();
     for (int n = 1; n <= kPortButtons; ++n) {
         QRadioButton* button = buttons[n - 1];
         button->setEnabled(ComPortAvailable[n - 1] != 0);
         // The device behind the name, so that a user finds the adapter.
-        button->setToolTip(QString::fromStdString(ComPortDevice(n)));
+        const auto index = static_cast<size_t>(n - 1);
+        button->setToolTip(index < devices.size() ? QString::fromStdString(devices[index]) : QString());
     }
     // A port that did not open at start-up is shown checked all the same, but greyed.
     if (PortNumber >= 1 && PortNumber <= kPortButtons) buttons[PortNumber - 1]->setChecked(true);
