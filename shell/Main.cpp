@@ -15,7 +15,9 @@
 #include "recorder/GraphicalRecord.h"
 #include "shell/Build.h"
 #include "shell/DlgAbout.h"
+#include "shell/DlgRsPort.h"
 #include "shell/Globalvar.h"
+#include "shell/Rscomm.h"
 #include "shell/SettingsFile.h"
 #include "shell/WaitOffLine.h"
 
@@ -288,7 +290,24 @@ void TFormMain::sbtnDataListClick() {
     if (DataStringGridForm) DataStringGridForm->ShowAndBringToFront();
 }
 
-void TFormMain::sbtnPortClick() {}
+void TFormMain::sbtnPortClick() {
+    constexpr int kDigitalMeterTitle = 100;
+    constexpr int kSelectValidPort = 8015;
+    PortHandle.reset();
+    if (DlgRsPortForm) {
+        DlgRsPortForm->PortNumber = iPort;
+        if (DlgRsPortForm->ShowModal() == mrOk) iPort = DlgRsPortForm->PortNumber;
+    }
+    PortHandle = OpenLinkPort(iPort);
+    if (!PortHandle)
+        MessageBox(this, LoadStr(kSelectValidPort), FormatStr(kWarningCaptionId, kSelectValidPort), BoxButtons::Ok,
+                   BoxIcon::Error);
+    if (DigitalMeterForm) {
+        DigitalMeterForm->setWindowTitle(LoadStr(kDigitalMeterTitle) + QStringLiteral(" : COM ") +
+                                         QString::number(iPort));
+        DigitalMeterForm->ShowAndBringToFront(false);
+    }
+}
 
 void TFormMain::sbtnAboutClick() {
     if (DlgAboutForm) DlgAboutForm->ShowModal();
@@ -352,6 +371,7 @@ void TFormMain::FormClose() {
     if (!WriteSettingsFile(SettingsFilePath(StartDir), settings))
         ShowMessageById(this, kErrorCaptionId, kFileSaveError);
     TimerGetSd->stop();
+    CloseLinkPort(PortHandle);
     // Closing the main window ends the program.
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }
