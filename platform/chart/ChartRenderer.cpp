@@ -150,7 +150,7 @@ private:
     void DrawPoints(const TPointValues& data) {
         // One point beyond each end of a zoomed view, so that lines run on to the edge.
         const int first = std::max(view_.first - 1, 0);
-        const int last = std::min(view_.last + 1, chart_.GraphedPoints() - 1);
+        const int last = std::min(view_.last + 1, chart_.PointCount() - 1);
         const bool lines = chart_.PlottingMethod != gPoint;
         const bool markers = chart_.PlottingMethod != gLine;
         std::vector<std::vector<QPointF>> polylines;
@@ -210,9 +210,10 @@ TLineType LineTypeOf(int subsetLineType) {
 }
 
 TChartView ViewOf(const TChartProperties& chart, const TZoomState& zoom) {
-    const int last = chart.GraphedPoints() - 1;
-    const TChartView inView = zoom.View(0, last, TValueRange{});
-    return zoom.View(0, last, DataYRange(chart, inView.first, inView.last));
+    const int first = chart.FirstGraphedPoint();
+    const int last = first + chart.GraphedPoints() - 1;
+    const TChartView inView = zoom.View(first, last, TValueRange{});
+    return zoom.View(first, last, DataYRange(chart, inView.first, inView.last));
 }
 
 TChartLayout LayoutChart(const TChartProperties& chart, const TChartView& view, QSizeF size) {

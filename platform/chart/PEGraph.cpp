@@ -92,7 +92,7 @@ QByteArray TPEGraph::Metafile(int widthHmm, int heightHmm) const {
 void TPEGraph::PerformAction(int action) {
     switch (action) {
     case gReinitAndReset:
-        CursorPoint.value_ = ClampCursorPoint(CursorPoint.value_, GraphedPoints());
+        CursorPoint.value_ = ClampCursorPoint(CursorPoint.value_, PointCount());
         update();
         break;
     case gResetImage:
@@ -166,7 +166,7 @@ void TPEGraph::ExportDialog() {
 }
 
 void TPEGraph::AppendPointLabel(const QString& label) {
-    const int n = GraphedPoints();
+    const int n = PointCount();
     if (n <= 0) return;
     PointLabels.Resize(std::max(PointLabels.Count(), n));
     if (AppendToEnd) PointLabels.ShiftLeft(1);
@@ -174,7 +174,7 @@ void TPEGraph::AppendPointLabel(const QString& label) {
 }
 
 void TPEGraph::AppendYData(const std::vector<float>& values) {
-    const int n = GraphedPoints();
+    const int n = PointCount();
     if (n <= 0) return;
     for (int s = 0; s < std::clamp(Subsets, 0, kMaxSubsets); ++s) {
         TPointValues& row = YData[s];
@@ -185,7 +185,7 @@ void TPEGraph::AppendYData(const std::vector<float>& values) {
 }
 
 void TPEGraph::SetCursor(long long point, bool fromUser) {
-    const int clamped = ClampCursorPoint(point, GraphedPoints());
+    const int clamped = ClampCursorPoint(point, PointCount());
     const bool moved = clamped != CursorPoint.value_;
     CursorPoint.value_ = clamped;
     update();
