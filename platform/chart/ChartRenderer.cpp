@@ -50,6 +50,7 @@ constexpr double kMaxFont = 14.0;
 constexpr double kTitleScale = 1.35;
 constexpr double kLabelGapFactor = 1.4; // X labels keep this multiple of their width apart
 constexpr int kLegendSwatch = 24;
+constexpr int kMonochromeGrid = 140; // grey, so that the grid stays behind the lines on paper
 
 bool Blank(const QString& s) {
     return s.trimmed().isEmpty();
@@ -69,7 +70,8 @@ TLook LookOf(const TChartProperties& chart) {
     look.monochrome = chart.ViewingStyle == gMonochrome;
     if (look.monochrome) {
         look.desk = look.back = Qt::white;
-        look.fore = look.text = look.cursor = Qt::black;
+        look.text = look.cursor = Qt::black;
+        look.fore = QColor(kMonochromeGrid, kMonochromeGrid, kMonochromeGrid);
     } else {
         look.desk = chart.DeskColor;
         look.back = chart.GraphBackColor;
