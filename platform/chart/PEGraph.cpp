@@ -240,15 +240,16 @@ void TPEGraph::mouseReleaseEvent(QMouseEvent* event) {
 
 void TPEGraph::keyPressEvent(QKeyEvent* event) {
     int key = VirtualKeyOf(event->key());
-    if (key != 0 && OnKeyDown) OnKeyDown(this, key, event->modifiers());
-    if (CursorMode != gVertLine) return;
+    const bool handled = key != 0 && OnKeyDown;
+    if (handled) OnKeyDown(this, key, event->modifiers());
     const TChartView view = CurrentView();
-    switch (key) {
+    const bool cursor = CursorMode == gVertLine && view.Count() > 0;
+    switch (cursor ? key : 0) {
     case kVkLeft:
         SetCursor(std::max<long long>(CursorPoint.value_ - 1, view.first), true);
         break;
     case kVkRight:
-        SetCursor(std::min<long long>(CursorPoint.value_ + 1, std::max(view.first, view.last)), true);
+        SetCursor(std::min<long long>(CursorPoint.value_ + 1, view.last), true);
         break;
     case kVkHome:
         SetCursor(view.first, true);
@@ -257,7 +258,11 @@ void TPEGraph::keyPressEvent(QKeyEvent* event) {
         SetCursor(view.last, true);
         break;
     default:
-        QWidget::keyPressEvent(event);
+        // A key the window's handler saw is its own; others go on to the window.
+        if (handled)
+            event->accept();
+        else
+            QWidget::keyPressEvent(event);
         break;
     }
 }
