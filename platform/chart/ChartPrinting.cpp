@@ -67,7 +67,7 @@ QPrinter& SharedPrinter() {
     return *PrinterSlot();
 }
 
-bool PrinterSetupDialog(QWidget* owner) {
+bool RunPrinterSetupDialog(QWidget* owner) {
     return Ask(owner, SharedPrinter(), true);
 }
 
