@@ -65,8 +65,10 @@ TDlgAboutForm::TDlgAboutForm(QWidget* parent) : TForm(QStringLiteral("DlgAboutFo
 
     Memo1 = new QPlainTextEdit(Panel1);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setGeometry(64, 8, 286, 202);
+    Memo1->setGeometry(64, 4, 290, 210);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setFrameStyle(QFrame::NoFrame);
     QFont font(QStringLiteral("Courier New"), 12);
     font.setItalic(true);
