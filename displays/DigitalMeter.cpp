@@ -8,6 +8,7 @@
 #include "platform/ui/SystemMetrics.h"
 #include "shell/Main.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -247,6 +248,15 @@ void TDigitalMeterForm::Dispatch(TMessage& message) {
     // The recorder's and the serial programs' messages mean nothing here.
     if (message.Msg >= kIgnoredFirst && message.Msg <= kIgnoredLast) return;
     TForm::Dispatch(message);
+}
+
+void TDigitalMeterForm::closeEvent(QCloseEvent* event) {
+    // A close from the window system is the user's; the application's own (at its end) is not.
+    if (event->spontaneous()) {
+        event->ignore();
+        return;
+    }
+    TForm::closeEvent(event);
 }
 
 void TDigitalMeterForm::resizeEvent(QResizeEvent* event) {

@@ -81,7 +81,8 @@ public:
 
 protected:
     void FormShow() override;
-    bool FormCloseQuery() override { return false; } // Close is greyed
+    // Close is greyed: the user cannot close the window; the program's end still can.
+    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -153,13 +153,15 @@ TEST_F(DigitalMeter, PlacementAndSizeLimits) {
     EXPECT_EQ(form->OuterWidth(), ScreenWidth() / 4);
 }
 
-TEST_F(DigitalMeter, IgnoresTheOtherWindowsMessagesAndCannotBeClosed) {
+TEST_F(DigitalMeter, IgnoresTheOtherWindowsMessagesAndHasNoClose) {
     SetLinked(true);
     Show(Reading{"7.000"});
     for (uint32_t msg = 1025; msg <= 1028; ++msg) EXPECT_EQ(SendMessage(form.get(), msg), 0);
     EXPECT_EQ(Shown("DataPanel"), "7.000");
-    EXPECT_FALSE(form->close());
-    EXPECT_TRUE(form->isVisible());
+    // No Close for the user; the program's end still closes it, so that quitting is not refused.
+    EXPECT_FALSE(form->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(form->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(form->close());
 }
 
 } // namespace

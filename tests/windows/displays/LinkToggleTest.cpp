@@ -121,6 +121,7 @@ TEST_F(LinkToggle, LinksAndUnlinksWithTheButtonAndTheMenu) {
     Publish(Reading{"1.000", "0", 6, false, "DC", "", "V"});
     ASSERT_TRUE(WaitUntil([] { return PanelText(DigitalMeterForm->DataPanel) == "1.000"; }));
     ASSERT_TRUE(WaitUntil([] { return AnalogMeterForm->ReadingText == "1.000"; }));
+    ASSERT_TRUE(WaitUntil([] { return ComparatorForm->DataText == "1.000"; }));
 
     FormMain->miLink->trigger();
     ExpectLinkControls(false);
