@@ -14,7 +14,9 @@
 #include "tests/windows/displays/Readings.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -205,6 +207,14 @@ TEST_F(LinkToggle, HiddenDisplaysGetTheirRestValuesWithoutAMessage) {
     EXPECT_EQ(AnalogMeterForm->FullScale, 2000);
     Settle(50);
     EXPECT_DOUBLE_EQ(AnalogMeterForm->NeedleAngle, analogAngle);
+}
+
+TEST_F(LinkToggle, QuittingIsNotRefusedByTheDisplays) {
+    FormMain->sbtnLink->Click();
+    ComparatorForm->show();
+    QTimer::singleShot(0, [] { QCoreApplication::quit(); });
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(1); }); // a refused quit would run on
+    EXPECT_EQ(QCoreApplication::exec(), 0);
 }
 
 TEST_F(LinkToggle, ExitWhileLinkedStopsEveryThread) {
