@@ -41,6 +41,7 @@ protected:
 
     QLabel* Panel(const char* name) { return form->findChild<QLabel*>(QString::fromLatin1(name)); }
     QString Shown(const char* name) { return PanelText(Panel(name)); }
+    QPushButton* Button(const char* name) { return form->findChild<QPushButton*>(QString::fromLatin1(name)); }
     void Show(const Reading& reading) {
         ++serial;
         Reading r = reading;
@@ -71,7 +72,7 @@ TEST_F(Comparator, StartsWithTheSettingsLimitsAndTheAlarmOff) {
     EXPECT_DOUBLE_EQ(form->LowLimit, 1);
     EXPECT_EQ(Shown("HiLimitPanel"), "3");
     EXPECT_EQ(Shown("LowLimitPanel"), "1");
-    EXPECT_EQ(form->bbtnAlart->text(), "OFF");
+    EXPECT_EQ(Button("bbtnAlart")->text(), "OFF");
     EXPECT_DOUBLE_EQ(form->NeedleAngle, 90);
     EXPECT_EQ(form->FrameBitmap.size(), QSize(201, 122));
     EXPECT_EQ(form->ArcBitmap.size(), QSize(168, 77));
@@ -92,8 +93,8 @@ TEST_F(Comparator, NeedleStandsInTheZoneOfTheReading) {
 }
 
 TEST_F(Comparator, AlarmSoundsHighAboveAndLowBelowTheLimits) {
-    form->bbtnAlart->click();
-    EXPECT_EQ(form->bbtnAlart->text(), "ON");
+    Button("bbtnAlart")->click();
+    EXPECT_EQ(Button("bbtnAlart")->text(), "ON");
     Show(Reading{"3.000"}); // equal to a limit: silent
     Show(Reading{"1.000"});
     Show(Reading{"2.000"});
@@ -108,8 +109,8 @@ TEST_F(Comparator, AlarmSoundsHighAboveAndLowBelowTheLimits) {
     EXPECT_FLOAT_EQ(form->Value, 0.0f);
     EXPECT_EQ(tone::Recording::Played(), (std::vector<ToneRequest>{{523, 100}}));
 
-    form->bbtnAlart->click();
-    EXPECT_EQ(form->bbtnAlart->text(), "OFF");
+    Button("bbtnAlart")->click();
+    EXPECT_EQ(Button("bbtnAlart")->text(), "OFF");
     tone::Recording::Clear();
     Show(Reading{"9.000"});
     EXPECT_TRUE(tone::Recording::Played().empty());
@@ -117,7 +118,7 @@ TEST_F(Comparator, AlarmSoundsHighAboveAndLowBelowTheLimits) {
 
 TEST_F(Comparator, SingleValueAboveADoubleLimitSoundsHigh) {
     Limits(0, 0.1);
-    form->bbtnAlart->click();
+    Button("bbtnAlart")->click();
     Show(Reading{"0.1"});
     EXPECT_EQ(tone::Recording::Played(), (std::vector<ToneRequest>{{1047, 100}}));
 }
@@ -164,7 +165,7 @@ TEST_F(Comparator, TextsThatAreNoNumbersGetSubstitutes) {
 }
 
 TEST_F(Comparator, EqualOrInvertedLimitsKeepTheNeedleUpright) {
-    form->bbtnAlart->click();
+    Button("bbtnAlart")->click();
     Limits(5, 5);
     Show(Reading{"7.000"});
     EXPECT_DOUBLE_EQ(form->NeedleAngle, 90);
@@ -181,7 +182,7 @@ TEST_F(Comparator, EqualOrInvertedLimitsKeepTheNeedleUpright) {
 }
 
 TEST_F(Comparator, NewReadingMessagePutsTheNeedleInTheMiddleSilently) {
-    form->bbtnAlart->click();
+    Button("bbtnAlart")->click();
     Show(Reading{"0.500"});
     tone::Recording::Clear();
     SendMessage(form.get(), UM_NEW_READING);
@@ -201,7 +202,7 @@ TEST_F(Comparator, NeedleIsDrawnOnACleanGauge) {
 }
 
 TEST_F(Comparator, HiddenWindowKeepsItsStateAndSoundsNothing) {
-    form->bbtnAlart->click();
+    Button("bbtnAlart")->click();
     Show(Reading{"2.000"});
     form->hide();
     Publish(Reading{"9.000"});
@@ -229,7 +230,7 @@ protected:
     // Opens the dialog with the limit button and runs the script inside it.
     void WithDialog(const std::function<void()>& script) {
         QTimer::singleShot(0, script);
-        form->bbtnHiLowLimit->click();
+        Button("bbtnHiLowLimit")->click();
         EXPECT_FALSE(dialog->isVisible());
     }
     std::unique_ptr<ScriptedBoxes> scripted;
@@ -239,13 +240,13 @@ protected:
 TEST_F(ComparatorLimits, OkTakesTheNewLimits) {
     Show(Reading{"2.2", "-6", 8});
     WithDialog([&] {
-        EXPECT_EQ(dialog->mkeHiLimit->text(), "3");
-        EXPECT_EQ(dialog->mkeLowLimit->text(), "1");
+        EXPECT_EQ(dialog->findChild<QLineEdit*>("mkeHiLimit")->text(), "3");
+        EXPECT_EQ(dialog->findChild<QLineEdit*>("mkeLowLimit")->text(), "1");
         EXPECT_EQ(PanelText(dialog->stxtHiUnit), "u");
         EXPECT_EQ(PanelText(dialog->stxtHiFunc), "F");
-        dialog->mkeHiLimit->setText("10");
-        dialog->mkeLowLimit->setText("0.5");
-        dialog->bbtnOk->click();
+        dialog->findChild<QLineEdit*>("mkeHiLimit")->setText("10");
+        dialog->findChild<QLineEdit*>("mkeLowLimit")->setText("0.5");
+        dialog->findChild<QPushButton*>("bbtnOk")->click();
     });
     EXPECT_DOUBLE_EQ(form->HiLimit, 10);
     EXPECT_DOUBLE_EQ(form->LowLimit, 0.5);
@@ -258,14 +259,14 @@ TEST_F(ComparatorLimits, OkTakesTheNewLimits) {
 
 TEST_F(ComparatorLimits, CancelAfterARefusalLeavesTheLimits) {
     WithDialog([&] {
-        dialog->mkeHiLimit->setText("10");
-        dialog->mkeLowLimit->setText("x");
-        dialog->bbtnOk->click();
+        dialog->findChild<QLineEdit*>("mkeHiLimit")->setText("10");
+        dialog->findChild<QLineEdit*>("mkeLowLimit")->setText("x");
+        dialog->findChild<QPushButton*>("bbtnOk")->click();
         ASSERT_TRUE(dialog->isVisible());
         // Drawn again from the fields: the converted upper limit and the previous lower one.
-        EXPECT_EQ(dialog->mkeHiLimit->text(), "10");
-        EXPECT_EQ(dialog->mkeLowLimit->text(), "1");
-        dialog->bbtnCancel->click();
+        EXPECT_EQ(dialog->findChild<QLineEdit*>("mkeHiLimit")->text(), "10");
+        EXPECT_EQ(dialog->findChild<QLineEdit*>("mkeLowLimit")->text(), "1");
+        dialog->findChild<QPushButton*>("bbtnCancel")->click();
     });
     ASSERT_EQ(BoxScript::Shown().size(), 1u);
     EXPECT_EQ(BoxScript::Shown()[0].caption, "Error[E9007]");

@@ -153,6 +153,14 @@ TEST_F(DigitalMeter, PlacementAndSizeLimits) {
     EXPECT_EQ(form->OuterWidth(), ScreenWidth() / 4);
 }
 
+TEST_F(DigitalMeter, MaximizedItFillsTheScreenBelowTheMainWindowAndTheValueGrows) {
+    const int before = Panel("DataPanel")->font().pointSize();
+    form->showMaximized();
+    ASSERT_TRUE(WaitUntil([&] { return form->OuterWidth() == ScreenWidth(); }));
+    EXPECT_EQ(form->Left(), 0);
+    EXPECT_GT(Panel("DataPanel")->font().pointSize(), before);
+}
+
 TEST_F(DigitalMeter, IgnoresTheOtherWindowsMessagesAndHasNoClose) {
     SetLinked(true);
     Show(Reading{"7.000"});

@@ -23,8 +23,8 @@ protected:
         return dialog.ShowModal();
     }
     void Type(const char* hi, const char* low) {
-        dialog.mkeHiLimit->setText(QString::fromLatin1(hi));
-        dialog.mkeLowLimit->setText(QString::fromLatin1(low));
+        dialog.findChild<QLineEdit*>("mkeHiLimit")->setText(QString::fromLatin1(hi));
+        dialog.findChild<QLineEdit*>("mkeLowLimit")->setText(QString::fromLatin1(low));
     }
     std::vector<QString> Captions() {
         std::vector<QString> captions;
@@ -41,16 +41,16 @@ TEST_F(DlgHiLow, LooksAsDesigned) {
     EXPECT_EQ(dialog.size(), QSize(344, 203));
     EXPECT_EQ(dialog.Label1->text(), "Upper-Limit : ");
     EXPECT_EQ(dialog.Label2->text(), "Lower-Limit : ");
-    EXPECT_EQ(dialog.mkeHiLimit->size(), QSize(105, 20));
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("mkeHiLimit")->size(), QSize(105, 20));
 }
 
 TEST_F(DlgHiLow, EqualLimitsAreRefusedAndAnUpperOneAboveIsTaken) {
     const int result = Run([&] {
         Type("5", "5");
-        dialog.bbtnOk->click();
+        dialog.findChild<QPushButton*>("bbtnOk")->click();
         EXPECT_TRUE(dialog.isVisible());
         Type("5", "4.999");
-        dialog.bbtnOk->click();
+        dialog.findChild<QPushButton*>("bbtnOk")->click();
     });
     EXPECT_EQ(result, mrOk);
     EXPECT_EQ(Captions(), std::vector<QString>{"Error[E9008]"});
@@ -63,14 +63,14 @@ TEST_F(DlgHiLow, EqualLimitsAreRefusedAndAnUpperOneAboveIsTaken) {
 TEST_F(DlgHiLow, TextThatIsNoNumberIsRefusedAndTheStoredValueReturns) {
     const int result = Run([&] {
         Type("abc", "0");
-        dialog.bbtnOk->click();
+        dialog.findChild<QPushButton*>("bbtnOk")->click();
         EXPECT_TRUE(dialog.isVisible());
-        EXPECT_EQ(dialog.mkeHiLimit->text(), "3");
+        EXPECT_EQ(dialog.findChild<QLineEdit*>("mkeHiLimit")->text(), "3");
         Type("inf", "0");
-        dialog.bbtnOk->click();
+        dialog.findChild<QPushButton*>("bbtnOk")->click();
         EXPECT_TRUE(dialog.isVisible());
         Type("1E3", "-2.5");
-        dialog.bbtnOk->click();
+        dialog.findChild<QPushButton*>("bbtnOk")->click();
     });
     EXPECT_EQ(result, mrOk);
     EXPECT_EQ(Captions(), (std::vector<QString>{"Error[E9007]", "Error[E9007]"}));
@@ -80,7 +80,7 @@ TEST_F(DlgHiLow, TextThatIsNoNumberIsRefusedAndTheStoredValueReturns) {
 }
 
 TEST_F(DlgHiLow, CancelEndsWithCancel) {
-    EXPECT_EQ(Run([&] { dialog.bbtnCancel->click(); }), mrCancel);
+    EXPECT_EQ(Run([&] { dialog.findChild<QPushButton*>("bbtnCancel")->click(); }), mrCancel);
     EXPECT_TRUE(BoxScript::Shown().empty());
 }
 
