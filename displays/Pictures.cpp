@@ -1,6 +1,7 @@
 #include "displays/Pictures.h"
 
 #include <QFile>
+#include <QHash>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -16,13 +17,22 @@ QImage RenderSvg(const QString& path) {
     return image;
 }
 
-} // namespace
-
-QImage LoadBitmapResource(const QString& name) {
+QImage Render(const QString& name) {
     const QString svg = QStringLiteral(":/bitmaps/%1.svg").arg(name);
     if (QFile::exists(svg)) return RenderSvg(svg);
     QImage image(QStringLiteral(":/bitmaps/%1.png").arg(name));
     return image.isNull() ? image : image.convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+// The displays reload their pictures with every reading; each is drawn from its resource once.
+// The windows use them in the GUI thread only.
+QImage LoadBitmapResource(const QString& name) {
+    static QHash<QString, QImage> cache;
+    auto found = cache.find(name);
+    if (found == cache.end()) found = cache.insert(name, Render(name));
+    return *found;
 }
 
 QImage LoadBitmapResource(int id) {
