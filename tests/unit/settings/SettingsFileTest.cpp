@@ -27,9 +27,10 @@ TEST(SettingsFile, ReadsNamesWithoutRegardToCase) {
 
 TEST(SettingsFile, AnyBadValueGivesAllThreeDefaults) {
     ScratchDir dir;
-    for (const QByteArray& text : {QByteArray("iPort=4\r\nfHiLimit=5\r\n"), QByteArray("iPort=4\r\nfHiLimit=5\r\nfLowLimit=\r\n"),
-                                  QByteArray("iPort=x\r\nfHiLimit=5\r\nfLowLimit=1\r\n"),
-                                  QByteArray("iPort=4\r\nfHiLimit=5,5\r\nfLowLimit=1\r\n"), QByteArray()}) {
+    for (const QByteArray& text :
+         {QByteArray("iPort=4\r\nfHiLimit=5\r\n"), QByteArray("iPort=4\r\nfHiLimit=5\r\nfLowLimit=\r\n"),
+          QByteArray("iPort=x\r\nfHiLimit=5\r\nfLowLimit=1\r\n"),
+          QByteArray("iPort=4\r\nfHiLimit=5,5\r\nfLowLimit=1\r\n"), QByteArray()}) {
         const auto s = ReadText(dir, text);
         EXPECT_EQ(s.port, 2) << text.constData();
         EXPECT_EQ(s.hiLimit, 100.0);

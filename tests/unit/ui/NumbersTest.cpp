@@ -8,9 +8,12 @@ TEST(Numbers, GeneralFormDropsTrailingZerosAndKeepsFifteenDigits) {
         double value;
         const char* text;
     } cases[] = {
-        {100.0, "100"},       {300.0, "300"},         {12.5, "12.5"},  {-3.0, "-3"},
-        {0.1, "0.1"},         {1.0 / 3, "0.333333333333333"}, {0.0, "0"}, {1e20, "1E20"},
-        {1.5e-7, "1.5E-7"},   {123456789012345.0, "123456789012345"}, {-0.0001, "-0.0001"},
+        {100.0, "100"},       {300.0, "300"},
+        {12.5, "12.5"},       {-3.0, "-3"},
+        {0.1, "0.1"},         {1.0 / 3, "0.333333333333333"},
+        {0.0, "0"},           {1e20, "1E20"},
+        {1.5e-7, "1.5E-7"},   {123456789012345.0, "123456789012345"},
+        {-0.0001, "-0.0001"},
     };
     for (const auto& c : cases) EXPECT_EQ(FloatToStr(c.value).toStdString(), c.text) << c.value;
 }
@@ -24,4 +27,6 @@ TEST(Numbers, ParsesWithThePointOnly) {
     for (const char* bad : {"", "3.0", "x", "99999999999"}) EXPECT_FALSE(ParseInt(bad)) << bad;
 }
 
-TEST(Numbers, FormatFloatUsesThePoint) { EXPECT_EQ(FormatFloat("%06.3f", 1.5).toStdString(), "01.500"); }
+TEST(Numbers, FormatFloatUsesThePoint) {
+    EXPECT_EQ(FormatFloat("%06.3f", 1.5).toStdString(), "01.500");
+}

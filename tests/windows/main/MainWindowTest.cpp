@@ -60,8 +60,8 @@ TEST_F(MainWindowTest, StartsWithTitleMenusAndHints) {
     for (auto* action : Find<QMenuBar>("MainMenu")->actions()) top << action->text();
     EXPECT_EQ(top, (QStringList{"&File", "&Link", "&Window", "&Port", "&Help"}));
     EXPECT_EQ(ItemTexts("miFile"), QStringList{"E&xit"});
-    EXPECT_EQ(ItemTexts("miWindow"), (QStringList{"&Tile", "-", "&Digital Meter", "&Analog Meter", "&Comparator",
-                                                  "&Graphical Recorder", "Data &List"}));
+    EXPECT_EQ(ItemTexts("miWindow"), (QStringList{"&Tile", "-", "&Digital Meter", "&Analog Meter",
+                                                  "&Comparator", "&Graphical Recorder", "Data &List"}));
     EXPECT_EQ(ItemTexts("miHelp"), QStringList{"&About..."});
     EXPECT_EQ(ItemTexts("miPort"), (QStringList{"&USB port", "C&OM port"}));
     EXPECT_TRUE(Find<QAction>("miUsbPort")->isChecked());
@@ -70,12 +70,17 @@ TEST_F(MainWindowTest, StartsWithTitleMenusAndHints) {
     const struct {
         const char* button;
         const char* hint;
-    } hints[] = {{"sbtnLink", "Link to DMM"},         {"sbtnWinTile", "Windows tile"},
-                 {"sbtnDigitMeter", "Digital meter"}, {"sbtnAnalogMeter", "Analog meter"},
-                 {"sbtnComparator", "Comparator"},    {"sbtnGraphical", "Graphical Recorder"},
-                 {"sbtnDataList", "Data List"},       {"sbtnPort", "Port selection..."},
+    } hints[] = {{"sbtnLink", "Link to DMM"},
+                 {"sbtnWinTile", "Windows tile"},
+                 {"sbtnDigitMeter", "Digital meter"},
+                 {"sbtnAnalogMeter", "Analog meter"},
+                 {"sbtnComparator", "Comparator"},
+                 {"sbtnGraphical", "Graphical Recorder"},
+                 {"sbtnDataList", "Data List"},
+                 {"sbtnPort", "Port selection..."},
                  {"sbtnAbout", "About"}};
-    for (const auto& h : hints) EXPECT_EQ(Find<TSpeedButton>(h.button)->toolTip(), QString::fromLatin1(h.hint));
+    for (const auto& h : hints)
+        EXPECT_EQ(Find<TSpeedButton>(h.button)->toolTip(), QString::fromLatin1(h.hint));
     EXPECT_FALSE(Find<TSpeedButton>("sbtnPort")->isEnabled());
     EXPECT_FALSE(Find<QWidget>("Panel1")->isVisible());
     EXPECT_TRUE(FormMain->WaitThread && FormMain->WaitThread->Running());
@@ -106,7 +111,8 @@ TEST_F(MainWindowTest, TilingPlacesTheDataListBelowAHiddenAnalogMeter) {
     EXPECT_EQ(DigitalMeterForm->Left(), 0);
     EXPECT_EQ(DigitalMeterForm->OuterWidth(), sw / 4);
     const int mh = DigitalMeterForm->Top();
-    EXPECT_EQ(DataStringGridForm->Top(), mh + DigitalMeterForm->OuterHeight() + AnalogMeterForm->OuterHeight());
+    EXPECT_EQ(DataStringGridForm->Top(),
+              mh + DigitalMeterForm->OuterHeight() + AnalogMeterForm->OuterHeight());
     EXPECT_EQ(DataStringGridForm->Top() + DataStringGridForm->OuterHeight(), ScreenHeight() - TaskbarHeight);
 }
 
