@@ -357,6 +357,7 @@ void TGraphicalForm::SetupChart() {
     g.PEnarg1 = 0;
     g.PEnarg2 = 0;
     g.PEactions = gReinitAndReset;
+    g.CursorPoint = PointsPerPage - 1;
 }
 
 void TGraphicalForm::BuildMenus() {
