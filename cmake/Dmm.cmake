@@ -16,14 +16,19 @@ function(dmm_add_program name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/programs)
 endfunction()
 
-# dmm_add_test(NAME SOURCES files... DEPS targets...)
+# dmm_add_test(NAME [THREADS] SOURCES files... DEPS targets...)
 # A GoogleTest executable whose cases CTest lists one by one, run under the offscreen platform.
+# THREADS labels tests of thread code, which the test script also runs under ThreadSanitizer.
 function(dmm_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "THREADS" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock dmm_test_main)
+  set(labels unlabelled)
+  if(ARG_THREADS)
+    set(labels threads)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8" TIMEOUT 120)
+    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT 120 LABELS ${labels})
 endfunction()
 
 include(GoogleTest)
