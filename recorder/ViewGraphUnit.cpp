@@ -6,6 +6,7 @@
 #include "platform/ui/StringTable.h"
 #include "recorder/DlgFitExportUnit.h"
 #include "recorder/Globalvar.h"
+#include "recorder/GraphicalRecord.h"
 #include "recorder/Readout.h"
 
 #include <QApplication>
@@ -92,9 +93,14 @@ float PlotValue(float v) {
 }
 
 TViewerData RecorderData() {
-    // The recorder's range and extremes are wired in with its window; until then the buffer alone.
     TViewerData data;
     data.Samples = &DataBuffer;
+    if (GraphicalForm != nullptr) {
+        data.YMax = GraphicalForm->YMax;
+        data.YMin = GraphicalForm->YMin;
+        data.MaxIndex = GraphicalForm->MaxIndex;
+        data.MinIndex = GraphicalForm->MinIndex;
+    }
     return data;
 }
 
