@@ -22,8 +22,6 @@ void TGraphicalForm::sbtnPrintGraphicClick() {
     PrintShownPage(*PEGraph);
 }
 
-void TGraphicalForm::ExportText(int32_t, int32_t) {}
-
 void TGraphicalForm::ExportGraphs(bool isBitmap, int32_t destination, int32_t firstPage, int32_t lastPage) {
     if (DlgExportForm == nullptr) return;
     const TGraphicOutput output{isBitmap, destination, DlgExportForm->ObjectWidthInt(),
