@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <cmath>
 #include <cstring>
@@ -184,8 +185,10 @@ void TFormViewGraphic::FormCreate() {
     bbtnClose->setText(LoadStr(kCloseId));
     sbtnUndoZoom->setEnabled(false);
     sbtnUndoZoom->setToolTip(LoadStr(kUndoZoomHintId));
-    // Tool buttons without glyphs carry their hint as text.
-    for (TSpeedButton* b : {sbtnExport, sbtnPrint, sbtnUndoZoom}) b->setText(b->toolTip());
+    // The glyphs of the recorder's buttons of the same commands.
+    sbtnExport->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+    sbtnPrint->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+    sbtnUndoZoom->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
 
     TPEGraph& g = *PEGraphView;
     g.MainTitle = QStringLiteral("Data Logger");

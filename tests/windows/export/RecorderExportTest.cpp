@@ -72,6 +72,18 @@ TEST_F(RecorderWindowExport, ABitmapOfThePageShownGoesToTheClipboard) {
     EXPECT_TRUE(BoxScript::Shown().empty());
 }
 
+TEST_F(RecorderWindowExport, TextOfAllPagesGoesToTheBrowsedFile) {
+    FileDialogScript::Answer(dir.file("all"));
+    Export([](TDlgExportForm& d) {
+        Click(d, "btnBrowse");
+        Click(d, "rbtnPageAll");
+        Click(d, "btnExport");
+    });
+    const QByteArray csv = ReadAll(dir.file("all.csv"));
+    EXPECT_EQ(csv.count("\r\n"), 451) << "the header and 450 lines";
+    EXPECT_TRUE(BoxScript::Shown().empty());
+}
+
 TEST_F(RecorderWindowExport, PrintingAllPagesPrintsThreeSheetsAndReturnsToThePageShown) {
     SharedPrinter().setOutputFormat(QPrinter::PdfFormat);
     SharedPrinter().setOutputFileName(dir.file("all.pdf"));
