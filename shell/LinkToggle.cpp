@@ -2,6 +2,7 @@
 
 #include "link/Hid_ctrl_001.h"
 #include "link/Thread_QV6434w.h"
+#include "recorder/MesgForm.h"
 
 #include <exception>
 
@@ -45,7 +46,7 @@ std::unique_ptr<WorkerThread> StartAcquisitionThread() {
 }
 
 bool LinkCommandsBusy() {
-    return BusyProbe() ? BusyProbe()() : false;
+    return BusyProbe() ? BusyProbe()() : BusyFlag != 0;
 }
 
 void CloseCableHandle() {
