@@ -1,9 +1,12 @@
 // Fills a chart the way the recorder does (one page of 200 points, appended at the right end) or the
 // way the graph viewer does (a long buffer on one chart), for a person to look at.
-//   chartdemo [recorder|viewer|import] [--shot file.png] [--mono]
+//   chartdemo [recorder|viewer|import] [--shot file.png] [--mono] [--emf file.emf] [--bmp file.bmp]
+//            [--pdf file.pdf] (prints in black and white on a PDF printer, as the recorder prints)
+#include "platform/chart/ChartPrinting.h"
 #include "platform/chart/PEGraph.h"
 
 #include <QApplication>
+#include <QPrinter>
 #include <QTimer>
 #include <cmath>
 
@@ -47,7 +50,8 @@ void SetUpRecorder(TPEGraph& g) {
     // 150 samples so far: the page is still partly blank at its left, with a dropout in the middle.
     for (int s = 0; s < 150; ++s) {
         g.AppendPointLabel(TimeText(s));
-        g.AppendYData(s >= 90 && s < 96 ? -99999.0f : float(5.0 * std::sin(s / 12.0) + 0.3 * std::sin(s * 1.7)));
+        g.AppendYData(s >= 90 && s < 96 ? -99999.0f
+                                        : float(5.0 * std::sin(s / 12.0) + 0.3 * std::sin(s * 1.7)));
     }
     g.PEactions = gReinitAndReset;
     g.CursorPoint = kPointsPerPage - 1;
@@ -117,12 +121,39 @@ int main(int argc, char** argv) {
     TPEGraph chart(QStringLiteral("PEGraph"));
     chart.resize(900, 520);
     const QString mode = args.size() > 1 && !args[1].startsWith("--") ? args[1] : QStringLiteral("recorder");
-    if (mode == "viewer") SetUpViewer(chart);
-    else if (mode == "import") SetUpImport(chart);
-    else SetUpRecorder(chart);
+    if (mode == "viewer")
+        SetUpViewer(chart);
+    else if (mode == "import")
+        SetUpImport(chart);
+    else
+        SetUpRecorder(chart);
     if (args.contains("--mono")) {
         chart.ViewingStyle = gMonochrome;
         chart.PEactions = gResetImage;
+    }
+    const int emf = args.indexOf("--emf");
+    if (emf >= 0 && emf + 1 < args.size()) {
+        chart.PEnarg1 = 10000; // hundredths of a millimetre
+        chart.PEnarg2 = 6810;
+        chart.PEstrarg1 = args[emf + 1];
+        chart.PEactions = gMetaToFile;
+    }
+    const int bmp = args.indexOf("--bmp");
+    if (bmp >= 0 && bmp + 1 < args.size()) {
+        chart.PEnarg1 = 1000; // pixels
+        chart.PEnarg2 = 641;
+        chart.PEstrarg1 = args[bmp + 1];
+        chart.PEactions = gBmpToFile;
+    }
+    const int pdf = args.indexOf("--pdf");
+    if (pdf >= 0 && pdf + 1 < args.size()) {
+        SharedPrinter().setOutputFormat(QPrinter::PdfFormat);
+        SharedPrinter().setOutputFileName(args[pdf + 1]);
+        chart.ViewingStyle = gMonochrome;
+        chart.PEactions = gResetImage;
+        chart.PEactions = gPrintGraph;
+        chart.ViewingStyle = gColor;
+        chart.PEactions = gReinitAndReset;
     }
     chart.show();
     const int shot = args.indexOf("--shot");
