@@ -606,7 +606,7 @@ void TGraphicalForm::GraphLineColorClick() {
 }
 
 void TGraphicalForm::PrinterSetupClick() {
-    PrinterSetupDialog(this);
+    RunPrinterSetupDialog(this);
 }
 
 void TGraphicalForm::FormClose() {

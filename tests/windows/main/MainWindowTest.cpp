@@ -1,6 +1,7 @@
 #include "displays/AnalogMeter.h"
 #include "displays/Comparator.h"
 #include "displays/DigitalMeter.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/SystemMetrics.h"
@@ -93,13 +94,12 @@ TEST_F(MainWindowTest, WithNoSettingsFileStartsWithTheDefaults) {
     EXPECT_EQ(StartDir, dir_.path());
 }
 
-TEST_F(MainWindowTest, TheLinkMenuItemTogglesTheLinkButton) {
-    auto* link = Find<TSpeedButton>("sbtnLink");
-    auto* item = Find<QAction>("miLink");
-    item->trigger();
-    EXPECT_TRUE(link->Down());
-    item->trigger();
-    EXPECT_FALSE(link->Down());
+TEST_F(MainWindowTest, LinkingWithNoCableReportsItAndLeavesTheButtonUp) {
+    Find<QAction>("miLink")->trigger();
+    EXPECT_FALSE(Find<TSpeedButton>("sbtnLink")->Down());
+    ASSERT_EQ(BoxScript::Shown().size(), 1u);
+    EXPECT_EQ(BoxScript::Shown()[0].caption, QStringLiteral("Error[E9015]"));
+    EXPECT_EQ(BoxScript::Shown()[0].text, QStringLiteral("USB adapter cable not found."));
 }
 
 TEST_F(MainWindowTest, TilingPlacesTheDataListBelowAHiddenAnalogMeter) {
@@ -122,6 +122,7 @@ TEST_F(MainWindowTest, ClosingWithAnEmptyRecorderAsksNothing) {
 }
 
 TEST_F(MainWindowTest, ClosingWithUnsavedDataAsksAndCancelKeepsTheProgram) {
+    ScriptedFileDialogs dialogs; // the save dialog is cancelled
     GraphicalForm->Empty = false;
     GraphicalForm->Unsaved = true;
     BoxScript::Answer(IDCANCEL);

@@ -1,0 +1,103 @@
+#include "platform/ui/FileDialogs.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <deque>
+
+namespace {
+
+struct Script {
+    bool active = false;
+    std::deque<std::optional<QString>> answers;
+    std::vector<FileDialogRecord> shown;
+};
+
+Script& TheScript() {
+    static Script script;
+    return script;
+}
+
+std::optional<QString> ShowReal(QWidget* owner, const TFileDialog& settings) {
+    QFileDialog dialog(owner, settings.Title);
+    dialog.setObjectName(settings.DialogKind() == TFileDialog::Save ? QStringLiteral("SaveDialog")
+                                                                    : QStringLiteral("OpenDialog"));
+    const bool save = settings.DialogKind() == TFileDialog::Save;
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (save && !settings.OverwritePrompt) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    const QStringList filters = QtFilters(settings.Filter);
+    if (!filters.isEmpty()) dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(settings.DefaultExt);
+    if (!settings.FileName.isEmpty()) dialog.selectFile(settings.FileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().front();
+}
+
+} // namespace
+
+QStringList QtFilters(const QString& filter) {
+    QStringList result;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        result << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
+    }
+    return result;
+}
+
+QString WithDefaultExtension(const QString& name, const QString& ext) {
+    if (name.isEmpty() || ext.isEmpty() || !QFileInfo(name).suffix().isEmpty()) return name;
+    return name + QLatin1Char('.') + ext;
+}
+
+bool TFileDialog::Execute(QWidget* owner) {
+    std::optional<QString> chosen;
+    Script& script = TheScript();
+    if (script.active) {
+        script.shown.push_back({kind_, FileName, DefaultExt, Filter, OverwritePrompt});
+        if (!script.answers.empty()) {
+            chosen = script.answers.front();
+            script.answers.pop_front();
+        }
+        if (chosen) chosen = WithDefaultExtension(*chosen, DefaultExt);
+    } else {
+        chosen = ShowReal(owner, *this);
+    }
+    if (!chosen) return false;
+    FileName = *chosen;
+    return true;
+}
+
+namespace FileDialogScript {
+
+void Start() {
+    TheScript() = Script();
+    TheScript().active = true;
+}
+
+void Stop() {
+    TheScript() = Script();
+}
+
+bool Active() {
+    return TheScript().active;
+}
+
+void Answer(const QString& path) {
+    TheScript().answers.emplace_back(path);
+}
+
+void Cancel() {
+    TheScript().answers.emplace_back(std::nullopt);
+}
+
+std::vector<FileDialogRecord> Shown() {
+    return TheScript().shown;
+}
+
+void Clear() {
+    TheScript().shown.clear();
+}
+
+} // namespace FileDialogScript
