@@ -497,6 +497,7 @@ void TGraphicalForm::ResetRecorder() {
     // The buffer goes with the state, so that SampleCount always counts what it holds.
     DataBuffer.Clear();
     ClearGraph();
+    UpdateMaxMin(0.0f);
     UpdateButtons();
     UpdateMenus();
     UpdateStatusBar();

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -96,6 +97,7 @@ void BM_RecorderTakeSample(benchmark::State& state) {
     // Hidden, so that the figures are those of sampling; BM_RecorderPaint measures a repaint.
     GraphicalForm->hide();
     GraphicalForm->sbtnRecordStart->Click();
+    GraphicalForm->TimerLogger->stop(); // the benchmark ticks itself
     const QString path = dir.filePath(QStringLiteral("~WKTZN1.TMP"));
     for (auto _ : state) {
         const std::size_t before = HeapInUse();
