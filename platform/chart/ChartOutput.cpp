@@ -1,0 +1,92 @@
+#include "platform/chart/ChartOutput.h"
+
+#include "platform/chart/ChartRenderer.h"
+#include "platform/chart/EmfCanvas.h"
+#include "platform/chart/QPainterCanvas.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QPainter>
+#include <QPrinter>
+#include <QSaveFile>
+#include <cmath>
+
+namespace {
+
+// A printout is laid out this many logical pixels wide and scaled onto the page.
+constexpr double kPrintLogicalWidth = 1000.0;
+
+} // namespace
+
+std::optional<QSize> OutputSize(int width, int height, QSize fallback, int limit) {
+    if (width <= 0 || height <= 0) return fallback.isEmpty() ? std::nullopt : std::optional<QSize>(fallback);
+    if (width > limit || height > limit) return std::nullopt;
+    return QSize(width, height);
+}
+
+QSizeF MetafileLogicalSize(QSize hmm) {
+    return {hmm.width() * kMetafileDpi / kHmmPerInch, hmm.height() * kMetafileDpi / kHmmPerInch};
+}
+
+QSize HmmOfPixels(QSize pixels) {
+    return {static_cast<int>(std::lround(pixels.width() * kHmmPerInch / kMetafileDpi)),
+            static_cast<int>(std::lround(pixels.height() * kHmmPerInch / kMetafileDpi))};
+}
+
+QImage ChartBitmap(const TChartProperties& chart, const TChartView& view, QSize pixels) {
+    if (pixels.isEmpty()) return {};
+    QImage image(pixels, QImage::Format_RGB32);
+    if (image.isNull()) return {};
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QPainterCanvas canvas(painter);
+    DrawChart(canvas, chart, view, QSizeF(pixels));
+    return image;
+}
+
+QByteArray ChartMetafile(const TChartProperties& chart, const TChartView& view, QSize hmm) {
+    const QSizeF logical = MetafileLogicalSize(hmm);
+    return RenderMetafile(hmm, logical,
+                          [&](TChartCanvas& canvas) { DrawChart(canvas, chart, view, logical); });
+}
+
+bool SaveBitmapFile(const QImage& image, const QString& path) {
+    return !image.isNull() && !path.isEmpty() && image.save(path, "BMP");
+}
+
+bool SaveBytesFile(const QByteArray& bytes, const QString& path) {
+    if (bytes.isEmpty() || path.isEmpty()) return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+void PutBitmapOnClipboard(const QImage& image) {
+    if (!image.isNull()) QApplication::clipboard()->setImage(image);
+}
+
+void PutMetafileOnClipboard(const QByteArray& emf, const QImage& image) {
+    if (emf.isEmpty()) return;
+    auto* data = new QMimeData;
+    data->setData(QString::fromLatin1(kEmfMimeType), emf);
+    if (!image.isNull()) data->setImageData(image);
+    QApplication::clipboard()->setMimeData(data);
+}
+
+bool PrintChart(const TChartProperties& chart, const TChartView& view, QPrinter& printer, QSizeF aspect) {
+    if (aspect.isEmpty()) return false;
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    const QRectF page(QPointF(0, 0), QSizeF(painter.device()->width(), painter.device()->height()));
+    const QSizeF logical(kPrintLogicalWidth, kPrintLogicalWidth * aspect.height() / aspect.width());
+    const double scale = std::min(page.width() / logical.width(), page.height() / logical.height());
+    painter.scale(scale, scale);
+    QPainterCanvas canvas(painter);
+    DrawChart(canvas, chart, view, logical);
+    return painter.end();
+}

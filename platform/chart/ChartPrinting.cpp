@@ -1,0 +1,98 @@
+#include "platform/chart/ChartPrinting.h"
+
+#include <QCoreApplication>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <deque>
+
+namespace {
+
+struct Script {
+    bool active = false;
+    std::deque<bool> answers;
+    int shown = 0;
+};
+
+Script& TheScript() {
+    static Script script;
+    return script;
+}
+
+QPrinter*& PrinterSlot() {
+    static QPrinter* printer = nullptr;
+    return printer;
+}
+
+void ReleasePrinter() {
+    delete PrinterSlot();
+    PrinterSlot() = nullptr;
+}
+
+// A scripted dialog's answer; nullopt-like false flag when the dialog must really be shown.
+bool Scripted(bool& answer) {
+    Script& s = TheScript();
+    if (!s.active) return false;
+    ++s.shown;
+    answer = true;
+    if (!s.answers.empty()) {
+        answer = s.answers.front();
+        s.answers.pop_front();
+    }
+    return true;
+}
+
+bool Ask(QWidget* owner, QPrinter& printer, bool setupOnly) {
+    bool answer = false;
+    if (Scripted(answer)) return answer;
+    QPrintDialog dialog(&printer, owner);
+    dialog.setObjectName(setupOnly ? QStringLiteral("PrinterSetupDialog") : QStringLiteral("PrintDialog"));
+    if (setupOnly) {
+        dialog.setWindowTitle(QStringLiteral("Printer Setup"));
+        dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+        dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    }
+    return dialog.exec() == QDialog::Accepted;
+}
+
+} // namespace
+
+QPrinter& SharedPrinter() {
+    if (!PrinterSlot()) {
+        PrinterSlot() = new QPrinter(QPrinter::HighResolution);
+        PrinterSlot()->setPageOrientation(QPageLayout::Landscape);
+        qAddPostRoutine(ReleasePrinter);
+    }
+    return *PrinterSlot();
+}
+
+bool PrinterSetupDialog(QWidget* owner) {
+    return Ask(owner, SharedPrinter(), true);
+}
+
+bool RunPrintDialog(QWidget* owner, QPrinter& printer) {
+    return Ask(owner, printer, false);
+}
+
+namespace PrintScript {
+void Start() {
+    TheScript() = Script();
+    TheScript().active = true;
+}
+void Stop() {
+    TheScript() = Script();
+}
+bool Active() {
+    return TheScript().active;
+}
+void Answer(bool accept) {
+    TheScript().answers.push_back(accept);
+}
+int Shown() {
+    return TheScript().shown;
+}
+void Clear() {
+    TheScript().shown = 0;
+}
+} // namespace PrintScript

@@ -1,0 +1,25 @@
+#pragma once
+// The printer every window prints on: chosen in the printer set-up dialog and kept for the program's
+// life, and the print dialog of the chart. Both dialogs can be scripted like the message boxes: while
+// the script runs they are logged instead of shown and answered from a queue, so nothing waits.
+class QPrinter;
+class QWidget;
+
+// The shared printer; made on first use and released when the application ends.
+QPrinter& SharedPrinter();
+
+// The printer set-up dialog: chooses the shared printer and its page. False when cancelled.
+bool PrinterSetupDialog(QWidget* owner);
+
+// The chart's print dialog on printer; true when the user asks to print.
+bool RunPrintDialog(QWidget* owner, QPrinter& printer);
+
+namespace PrintScript {
+// From now on both dialogs are logged and answered from the queue; an empty queue answers "print".
+void Start();
+void Stop();
+bool Active();
+void Answer(bool accept);
+int Shown(); // dialogs logged since Start or Clear
+void Clear();
+} // namespace PrintScript

@@ -1,0 +1,111 @@
+#pragma once
+// The chart's data and published properties as plain fields. Window code writes them in any order;
+// nothing is drawn until an action (gReinitAndReset, gResetImage) asks for it, and every output
+// (screen, bitmap, metafile, printer) draws from these same fields.
+#include "platform/chart/ChartTypes.h"
+
+#include <QColor>
+#include <QString>
+#include <algorithm>
+#include <vector>
+
+// An indexed property (YData[subset], PointLabels, SubsetColors, ...): writing to an index past the end
+// grows it, filling with the default; an index below 0 or at the cap reaches a scratch element that is
+// never drawn, so an index out of range can neither crash nor corrupt other data.
+template <typename T> class TGrowingArray {
+public:
+    TGrowingArray(T fill, int cap) : fill_(std::move(fill)), cap_(cap) {}
+
+    T& operator[](int index) {
+        if (index < 0 || index >= cap_) {
+            scratch_ = fill_;
+            return scratch_;
+        }
+        if (index >= static_cast<int>(items_.size())) items_.resize(static_cast<size_t>(index) + 1, fill_);
+        return items_[static_cast<size_t>(index)];
+    }
+    // Reading never grows: an absent index gives the default.
+    const T& At(int index) const {
+        if (index < 0 || index >= static_cast<int>(items_.size())) return fill_;
+        return items_[static_cast<size_t>(index)];
+    }
+    int Count() const { return static_cast<int>(items_.size()); }
+    const T* Data() const { return items_.data(); }
+    void Clear() { items_.clear(); }
+    // Drops count items at the front and appends count fill items at the end, the length kept.
+    void ShiftLeft(int count);
+    void Resize(int count) { items_.resize(static_cast<size_t>(std::clamp(count, 0, cap_)), fill_); }
+
+private:
+    T fill_;
+    int cap_;
+    std::vector<T> items_;
+    T scratch_ = fill_;
+};
+
+template <typename T> void TGrowingArray<T>::ShiftLeft(int count) {
+    if (count <= 0) return;
+    if (count >= Count()) {
+        std::fill(items_.begin(), items_.end(), fill_);
+        return;
+    }
+    std::move(items_.begin() + count, items_.end(), items_.begin());
+    std::fill(items_.end() - count, items_.end(), fill_);
+}
+
+using TPointValues = TGrowingArray<float>;
+
+struct TChartProperties {
+    QString MainTitle;
+    QString SubTitle;
+    QString YAxisLabel;
+    QString XAxisLabel;
+
+    int Subsets = 1;
+    int Points = 0;
+    int MaxPointsToGraph = 0;
+    int PointsToGraph = 0;
+    int PointsToGraphInit = gLast;
+    float NullDataValue = kDefaultNullDataValue;
+
+    // YData[subset][point]; PointLabels[point] is the text under the X axis.
+    TGrowingArray<TPointValues> YData{TPointValues(kDefaultNullDataValue, kMaxPoints), kMaxSubsets};
+    TGrowingArray<QString> PointLabels{QString(), kMaxPoints};
+    TGrowingArray<QString> SubsetLabels{QString(), kMaxSubsets};
+    TGrowingArray<QColor> SubsetColors{QColor(0, 0, 255), kMaxSubsets};
+    TGrowingArray<int> SubsetLineTypes{0, kMaxSubsets};
+
+    int PlottingMethod = gLine;
+    int DataPrecision = gThreeDecimals;
+    QString ManualMaxDataString; // the widest Y-axis text the layout makes room for
+    QString ManualMaxPointLabel; // the widest point label the layout makes room for
+
+    int ManualScaleControlY = gNoManualScale;
+    double ManualMaxY = 100.0;
+    double ManualMinY = -100.0;
+
+    QColor DeskColor = QColor(240, 240, 240);
+    QColor GraphBackColor = Qt::white;
+    QColor GraphForeColor = Qt::black;
+    int ViewingStyle = gColor;
+
+    int GridLineControl = gYPlusXAxis;
+    int GridStyle = gThin;
+    int PointSize = gSmallPoints;
+    bool NoStackedData = true;
+    bool AllowHistogram = false;
+    bool AllowDataHotSpots = false;
+    bool AllowPopup = true;
+    bool PrepareImages = true;
+    bool AppendToEnd = true;
+
+    int CursorMode = gNoCursor;
+    bool MouseCursorControl = false;
+    int CursorPromptStyle = gNoPrompt;
+    int AllowZooming = gNoZooming;
+
+    // The value that stands for "no data" at a point, as the chart compares it.
+    bool IsNull(float value) const { return value == NullDataValue; }
+    // The number of points drawn: Points, and no more than PointsToGraph when that is set.
+    int GraphedPoints() const;
+};
