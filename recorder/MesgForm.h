@@ -1,10 +1,29 @@
 #pragma once
+// The progress window of long operations (file and memory reads) and the busy flag they raise. The
+// window is captionless and stays on top; its Abort only clears BusyFlag, which the running
+// operation tests between its steps.
 #include "platform/ui/Form.h"
+
+#include <cstdint>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+// 1 while a long operation runs; GUI thread only.
+extern uint8_t BusyFlag;
 
 class TMsgForm : public TForm {
     Q_OBJECT
 public:
     explicit TMsgForm(QWidget* parent = nullptr);
+
+    QLabel* MsgPanel;  // the message line
+    QLabel* Label1;    // the detail line
+    QProgressBar* ProgressBar;
+    QPushButton* bbtnAbort;
+
+    void bbtnAbortClick();
 };
 
 extern TMsgForm* MsgForm;

@@ -232,7 +232,7 @@ TChartLayout LayoutChart(const TChartProperties& chart, const TChartView& view, 
     double bottom = size.height() - m;
     if (!Blank(chart.XAxisLabel)) bottom -= fh + m * 0.3;
     if (chart.Subsets > 1) bottom -= fh + m * 0.3;
-    bottom -= fh + m * 0.5; // the point labels
+    bottom -= fh * 1.5 + m * 0.3; // the point labels, clear of the lowest Y text
     const double right = size.width() - m - std::max(PointLabelWidth(chart, view, f) / 2, m);
     layout.plot = QRectF(QPointF(left, top), QPointF(std::max(right, left + 1), std::max(bottom, top + 1)));
     return layout;
@@ -261,7 +261,8 @@ void DrawChart(TChartCanvas& canvas, const TChartProperties& chart, const TChart
         canvas.Text({size.width() / 2, y}, chart.SubTitle, THAlign::Center, TVAlign::Top, look.text);
     if (!Blank(chart.YAxisLabel))
         canvas.Text({m, plot.center().y()}, chart.YAxisLabel, THAlign::Center, TVAlign::Top, look.text, true);
-    double below = plot.bottom() + m * 0.5 + fh;
+    const double labelTop = plot.bottom() + fh * 0.5 + m * 0.3;
+    double below = labelTop + fh;
     if (!Blank(chart.XAxisLabel)) {
         canvas.Text({plot.center().x(), below + m * 0.3}, chart.XAxisLabel, THAlign::Center, TVAlign::Top,
                     look.text);
@@ -298,7 +299,7 @@ void DrawChart(TChartCanvas& canvas, const TChartProperties& chart, const TChart
             const double x = points.X(static_cast<double>(p));
             const QString& label = chart.PointLabels.At(static_cast<int>(p));
             if (!Blank(label))
-                canvas.Text({x, plot.bottom() + m * 0.5}, label, THAlign::Center, TVAlign::Top, look.text);
+                canvas.Text({x, labelTop}, label, THAlign::Center, TVAlign::Top, look.text);
             if (xGrid) {
                 canvas.SetPen(look.fore, grid.width, grid.style);
                 canvas.Line({x, plot.top()}, {x, plot.bottom()});

@@ -1,0 +1,258 @@
+#include "recorder/SampleValue.h"
+
+#include "link/FunctionCode.h"
+#include "records/FixedText.h"
+
+#include <array>
+#include <charconv>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr float kDegreeCOpen = 1375.0f; // open thermocouple input, degrees C
+constexpr float kDegreeFOpen = 2510.0f; // the same in degrees F
+constexpr double kOverloadCounts = 6.6;
+constexpr double kOverloadHertz = 10.9989;
+constexpr float kOverloadPercent = 110.0f;
+constexpr float kOverloadDecibel = 1100.0f;
+constexpr double kMicro = 1e6; // farads are plotted in microfarads
+constexpr double kNano = 1e9;  // siemens in nanosiemens
+
+constexpr uint32_t kDecibelOhm = 8320;
+constexpr std::array<uint32_t, 6> kTemperatureCodes{16416, 16448, 32800, 32832, 49184, 49216};
+constexpr std::array<uint32_t, 4> kCelsiusCodes{32, 16416, 32800, 49184};
+constexpr std::array<uint32_t, 4> kFahrenheitCodes{64, 16448, 32832, 49216};
+constexpr std::array<uint32_t, 12> kCountOverloadCodes{4,   5,     6,     7,     128,      384,
+                                                       8320, 0x201, 0x202, 0x203, 16777221, 16777222};
+constexpr uint32_t kSubCelsius = 16416;
+constexpr uint32_t kSubFahrenheit = 16448;
+constexpr std::array<uint32_t, 2> kSubCountOverloadCodes{5, 513};
+constexpr std::array<uint32_t, 2> kSubHertzOverloadCodes{1024, 2097152};
+
+const std::string kThreeDashes = "---";
+const std::string kFourDashes = "----";
+
+template <std::size_t N> bool IsOneOf(uint32_t code, const std::array<uint32_t, N>& codes) {
+    for (uint32_t c : codes)
+        if (c == code) return true;
+    return false;
+}
+
+bool Contains(const std::string& text, char c) {
+    return text.find(c) != std::string::npos;
+}
+
+std::string TrimRight(std::string text) {
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+std::string Trim(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return TrimRight(text.substr(first));
+}
+
+// Steps shared by both displays: padding and the sign position.
+std::string CleanText(const std::string& data, bool minus) {
+    if (Contains(data, 'L')) return Contains(data, '.') ? TrimRight(data) : data;
+    if (minus) return "-" + Trim(data.empty() ? data : data.substr(1));
+    return Trim(data);
+}
+
+std::string DropDegreeLetter(std::string text) {
+    if (!text.empty() && (Contains(text, 'C') || Contains(text, 'F'))) text.pop_back();
+    return text;
+}
+
+std::optional<double> ParseNumber(const std::string& text) {
+    const std::string trimmed = Trim(text);
+    const char* first = trimmed.data();
+    const char* last = first + trimmed.size();
+    if (first != last && *first == '+') ++first;
+    if (first == last) return std::nullopt;
+    // Only decimal numbers: no "inf", "nan" or hexadecimal forms.
+    for (const char* p = first; p != last; ++p)
+        if (!(std::isdigit(static_cast<unsigned char>(*p)) || *p == '.' || *p == '-' || *p == '+' || *p == 'E' ||
+              *p == 'e'))
+            return std::nullopt;
+    double value = 0;
+    const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
+    if (error != std::errc() || end != last) return std::nullopt;
+    return value;
+}
+
+int ParseExponent(const std::string& text) {
+    const std::string trimmed = Trim(text);
+    const char* first = trimmed.data();
+    const char* last = first + trimmed.size();
+    if (first != last && *first == '+') ++first;
+    int value = 0;
+    const auto [end, error] = std::from_chars(first, last, value);
+    return error == std::errc() && end == last ? value : 0;
+}
+
+// The position of the display's first digit relative to its decimal point.
+int DigitPosition(const std::string& text, bool minus) {
+    const std::string digits = minus && !text.empty() ? text.substr(1) : text;
+    const auto point = digits.find('.');
+    if (point == std::string::npos) return static_cast<int>(digits.size()) - 1;
+    return static_cast<int>(point) + 1 - 2;
+}
+
+double Scaled(double base, int d, int x, double extra = 1.0) {
+    return base * std::pow(10.0, d) * std::pow(10.0, x) * extra;
+}
+
+} // namespace
+
+TSampleReading CopySampleReading(const TLiveReading& live) {
+    TSampleReading r;
+    r.MainMinus = live.MainMinus;
+    r.MainData = live.MainData;
+    r.MainExponent = live.MainExponent;
+    r.MainCodeFull = live.MainCodeFull;
+    r.SubMinus = live.SubMinus;
+    r.SubData = live.SubData;
+    r.SubExponent = live.SubExponent;
+    r.SubCodeFull = live.SubCodeFull;
+    r.MainMode = live.MainMode;
+    r.MainText = std::string(FixedText(live.MainText));
+    r.MainUnit = std::string(FixedText(live.MainUnit));
+    r.MainFunc = std::string(FixedText(live.MainFunc));
+    r.SubMode = live.SubMode;
+    r.SubText = std::string(FixedText(live.SubText));
+    r.SubUnit = std::string(FixedText(live.SubUnit));
+    r.SubFunc = std::string(FixedText(live.SubFunc));
+    r.LowBattery = live.LowBattery;
+    return r;
+}
+
+std::string MainValueText(const std::string& data, bool minus, uint32_t codeFull) {
+    std::string text = CleanText(data, minus);
+    if (IsOneOf(fc::WithoutLowBattery(codeFull), kTemperatureCodes)) text = DropDegreeLetter(text);
+    return text;
+}
+
+std::string SubValueText(const std::string& data, bool minus, uint32_t codeFull) {
+    std::string text = CleanText(data, minus);
+    const uint32_t code = fc::WithoutLowBattery(codeFull);
+    if (code == kSubCelsius || code == kSubFahrenheit) text = DropDegreeLetter(text);
+    return text;
+}
+
+std::optional<float> MainValue(const std::string& text, const std::string& exponent, bool minus,
+                               uint32_t codeFull) {
+    const uint32_t code = fc::WithoutLowBattery(codeFull);
+    const bool decibel = code == fc::kDecibel || code == kDecibelOhm;
+    if (auto number = ParseNumber(decibel ? text : text + "E" + exponent)) {
+        double v = *number;
+        if (code == fc::kFarad) v *= kMicro;
+        if (code == fc::kSiemens) v *= kNano;
+        return static_cast<float>(v);
+    }
+    const int d = DigitPosition(text, minus);
+    const int x = ParseExponent(exponent);
+    if (Contains(text, 'L')) {
+        double v = 0;
+        if (IsOneOf(code, kCountOverloadCodes))
+            v = Scaled(kOverloadCounts, d, x);
+        else if (code == fc::kFarad)
+            v = Scaled(kOverloadCounts, d, x, kMicro);
+        else if (code == fc::kHertz)
+            v = Scaled(kOverloadHertz, d, x);
+        else if (code == fc::kSiemens)
+            v = Scaled(kOverloadHertz, d, x, kNano);
+        else if (code == fc::kPercent)
+            v = kOverloadPercent;
+        else if (code == fc::kDecibel)
+            v = kOverloadDecibel;
+        else
+            return std::nullopt;
+        return static_cast<float>(minus ? -v : v);
+    }
+    const bool three = text == kThreeDashes;
+    if (three || text == kFourDashes) {
+        const float sign = three ? 1.0f : -1.0f;
+        if (IsOneOf(code, kCelsiusCodes)) return sign * kDegreeCOpen;
+        if (IsOneOf(code, kFahrenheitCodes)) return sign * kDegreeFOpen;
+    }
+    return std::nullopt;
+}
+
+std::optional<float> SubValue(const std::string& text, const std::string& exponent, bool minus,
+                              uint32_t codeFull) {
+    const uint32_t code = fc::WithoutLowBattery(codeFull);
+    if (auto number = ParseNumber(text + "E" + exponent)) return static_cast<float>(*number);
+    const int d = DigitPosition(text, minus);
+    const int x = ParseExponent(exponent);
+    if (Contains(text, 'L')) {
+        double w = 0;
+        if (IsOneOf(code, kSubCountOverloadCodes))
+            w = Scaled(kOverloadCounts, d, x);
+        else if (IsOneOf(code, kSubHertzOverloadCodes))
+            w = Scaled(kOverloadHertz, d, x);
+        else
+            return std::nullopt;
+        return static_cast<float>(minus ? -w : w);
+    }
+    const bool three = text == kThreeDashes;
+    if (three || text == kFourDashes) {
+        const float sign = three ? 1.0f : -1.0f;
+        if (code == kSubCelsius) return sign * kDegreeCOpen;
+        if (code == kSubFahrenheit) return sign * kDegreeFOpen;
+    }
+    return 0.0f;
+}
+
+std::optional<TSampleValues> ConvertSample(const TSampleReading& r) {
+    TSampleValues values;
+    values.MainText = MainValueText(r.MainData, r.MainMinus != 0, r.MainCodeFull);
+    if (values.MainText == ".") return std::nullopt;
+    const auto v = MainValue(values.MainText, r.MainExponent, r.MainMinus != 0, r.MainCodeFull);
+    if (!v) return std::nullopt;
+    values.Main = *v;
+
+    values.HasSub = fc::WithoutLowBattery(r.SubCodeFull) != 0;
+    if (!values.HasSub) {
+        values.SubText = r.SubData;
+        return values;
+    }
+    values.SubText = SubValueText(r.SubData, r.SubMinus != 0, r.SubCodeFull);
+    if (values.SubText == ".") return std::nullopt;
+    const auto w = SubValue(values.SubText, r.SubExponent, r.SubMinus != 0, r.SubCodeFull);
+    if (!w) return std::nullopt;
+    values.Sub = *w;
+    return values;
+}
+
+SampleNode MakeSampleNode(const TSampleReading& r, const TSampleValues& values, const std::string& timeText) {
+    SampleNode node;
+    node.HasSub = values.HasSub ? 1 : 0;
+    auto fill = [&timeText](TBRecord& record, const std::string& value, const std::string& exponent,
+                            uint32_t code, const std::string& display, const std::string& prefix,
+                            const std::string& unit, float number, const std::string& mode) {
+        SetFixedText(record.ValueStr, value);
+        SetFixedText(record.ExponentStr, exponent);
+        record.Code = static_cast<int32_t>(code);
+        SetFixedText(record.TimeStr, timeText);
+        SetFixedText(record.DisplayStr, display);
+        SetFixedText(record.PrefixStr, prefix);
+        SetFixedText(record.UnitStr, unit);
+        record.Value = number;
+        SetFixedText(record.ModeStr, mode);
+    };
+    fill(node.Main, values.MainText, r.MainExponent, r.MainCodeFull, r.MainText, r.MainUnit, r.MainFunc,
+         values.Main, r.MainMode);
+    fill(node.Sub, values.SubText, r.SubExponent, r.SubCodeFull, r.SubText, r.SubUnit, r.SubFunc, values.Sub,
+         r.SubMode);
+    return node;
+}
+
+std::string SampleTimeText(int hour, int minute, int second, int millisecond) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%3d:%02d:%02d.%1d", hour, minute, second, millisecond / 100);
+    return text;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The temporary file of a logging run: every sample of the run, appended as it is taken, as 169-byte
+// nodes without a header. One file per run, numbered from 1 since program start, in the start directory.
+#include "records/SampleNode.h"
+
+#include <QString>
+
+// startDir + "/" + prefix (string 6, "~WKTZN") + number + ".TMP".
+QString TempFileName(const QString& startDir, const QString& prefix, int number);
+
+class TTempFile {
+public:
+    TTempFile() = default;
+    TTempFile(const TTempFile&) = delete;
+    TTempFile& operator=(const TTempFile&) = delete;
+    ~TTempFile() { Close(); }
+
+    // Creates path for writing, replacing a file of that name; false when it cannot be created.
+    bool Create(const QString& path);
+    bool IsOpen() const { return fd_ >= 0; }
+    // Appends the node's bytes; false when they could not all be written, and then the file keeps
+    // only the nodes written before.
+    bool Append(const SampleNode& node);
+    void Close();
+
+private:
+    int fd_ = -1;
+    long long size_ = 0;
+};
