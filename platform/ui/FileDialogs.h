@@ -1,34 +1,46 @@
 #pragma once
-// The open and save dialogs of the program. Like the message boxes, a test can script them: the
-// dialogs are then logged instead of shown and answered from a queue of file names.
+// The open and save file dialogs of every window. Filters are written as the windows write them,
+// "description|pattern|description|pattern" with patterns such as "*.emf;*.wmf". A test can script the
+// dialogs like the message boxes: they are then logged instead of shown and answered from a queue.
 #include <QString>
+#include <QStringList>
+#include <optional>
 #include <vector>
 
 class QWidget;
 
-struct FileDialogOptions {
-    QString title;
-    // Added to a chosen name that has no extension ("g53", without the dot); empty adds nothing.
-    QString defaultExt;
-    // In: the name the dialog starts with. Out: the chosen name when the dialog returns true.
-    QString fileName;
-    // Pairs of description and patterns separated by "|": "Data files(*.g53)|*.g53|All|*.*";
-    // several patterns of one entry are separated by ";".
-    QString filter;
-    int filterIndex = 1;          // 1-based entry of filter chosen at the start
-    bool overwritePrompt = false; // save: ask before an existing file is replaced
-    bool fileMustExist = false;   // open: only existing files may be chosen
+// A file dialog's settings, kept between showings as the windows' dialog components keep them.
+class TFileDialog {
+public:
+    enum Kind { Open, Save };
+    explicit TFileDialog(Kind kind) : kind_(kind) {}
+
+    QString FileName;   // preset before Execute, the chosen name after it
+    QString DefaultExt; // without the dot; appended to a chosen name that has no extension
+    QString Filter;     // "description|pattern|..."
+    QString Title;
+    bool OverwritePrompt = false; // a save dialog asks before replacing an existing file
+
+    // Shows the dialog; true and FileName set to the chosen path when the user confirms. A cancelled
+    // dialog leaves FileName as it was.
+    bool Execute(QWidget* owner);
+    Kind DialogKind() const { return kind_; }
+
+private:
+    Kind kind_;
 };
 
-// Shows the dialog modally; true with options.fileName set when the user confirms a name.
-bool GetOpenFileName(QWidget* owner, FileDialogOptions& options);
-bool GetSaveFileName(QWidget* owner, FileDialogOptions& options);
-
-enum class FileDialogKind { Open, Save };
+// The Qt filter list of a "description|pattern|..." filter.
+QStringList QtFilters(const QString& filter);
+// name with ".ext" appended when name has no extension and ext is not empty.
+QString WithDefaultExtension(const QString& name, const QString& ext);
 
 struct FileDialogRecord {
-    FileDialogKind kind = FileDialogKind::Open;
-    FileDialogOptions options; // as the caller passed them
+    TFileDialog::Kind kind = TFileDialog::Save;
+    QString fileName; // the preset name
+    QString defaultExt;
+    QString filter;
+    bool overwritePrompt = false;
 };
 
 namespace FileDialogScript {
@@ -36,10 +48,17 @@ namespace FileDialogScript {
 void Start();
 void Stop();
 bool Active();
-// The next dialog confirms this name (the default extension is added as the dialog would).
-void Answer(const QString& fileName);
-// The next dialog is cancelled.
-void Cancel();
+void Answer(const QString& path); // the user chooses path
+void Cancel();                    // the user cancels
 std::vector<FileDialogRecord> Shown();
 void Clear();
 } // namespace FileDialogScript
+
+// Scripted file dialogs while the object lives.
+class ScriptedFileDialogs {
+public:
+    ScriptedFileDialogs() { FileDialogScript::Start(); }
+    ~ScriptedFileDialogs() { FileDialogScript::Stop(); }
+    ScriptedFileDialogs(const ScriptedFileDialogs&) = delete;
+    ScriptedFileDialogs& operator=(const ScriptedFileDialogs&) = delete;
+};

@@ -1,0 +1,236 @@
+#include "recorder/DataLoggerFile.h"
+
+#include "recorder/Globalvar.h"
+#include "records/FixedText.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+constexpr std::size_t kCountSize = 4; // the int32 sample count of a ".g53" file
+constexpr std::size_t kBlockSamples = 4096;
+
+struct KindByName {
+    const char* tag;
+    DataFileKind kind;
+};
+
+// First match wins.
+constexpr std::array<KindByName, 4> kKindTags = {{
+    {".g51", DataFileKind::G51},
+    {".g52", DataFileKind::G52},
+    {".tmp", DataFileKind::Tmp},
+    {".TMP", DataFileKind::Tmp},
+}};
+
+struct ModeOfCode {
+    int32_t code;
+    std::string_view mode;
+};
+
+constexpr std::array<ModeOfCode, 17> kModeTexts = {{
+    {0x5, "AC"},
+    {0x201, "AC"},
+    {0x1000005, "AC"},
+    {0x6, "DC"},
+    {0x202, "DC"},
+    {0x1000006, "DC"},
+    {0x7, "DC+AC"},
+    {0x203, "DC+AC"},
+    {0x4000, "T2"},
+    {0x4020, "T2"},
+    {0x4040, "T2"},
+    {0x8000, "T1"},
+    {0x8020, "T1"},
+    {0x8040, "T1"},
+    {0xC000, "T1-T2"},
+    {0xC020, "T1-T2"},
+    {0xC040, "T1-T2"},
+}};
+
+int32_t GetInt32(const uint8_t* p) {
+    uint32_t v = 0;
+    for (std::size_t i = 0; i < kCountSize; ++i) v |= static_cast<uint32_t>(p[i]) << (8 * i);
+    return static_cast<int32_t>(v);
+}
+
+void PutInt32(uint8_t* p, int32_t value) {
+    const auto v = static_cast<uint32_t>(value);
+    for (std::size_t i = 0; i < kCountSize; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+bool WriteAll(QSaveFile& file, const std::vector<uint8_t>& bytes) {
+    const auto size = static_cast<qint64>(bytes.size());
+    return file.write(reinterpret_cast<const char*>(bytes.data()), size) == size;
+}
+
+} // namespace
+
+DataFileKind DataFileKindOf(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    for (const KindByName& k : kKindTags)
+        if (name.contains(QLatin1String(k.tag), Qt::CaseSensitive)) return k.kind;
+    return DataFileKind::G53;
+}
+
+std::size_t SampleSizeOf(DataFileKind kind) {
+    switch (kind) {
+    case DataFileKind::G51:
+        return kTRecordSize;
+    case DataFileKind::G52:
+        return kTARecordSize;
+    case DataFileKind::G53:
+    case DataFileKind::Tmp:
+        break;
+    }
+    return kSampleNodeSize;
+}
+
+std::size_t HeaderSizeOf(DataFileKind kind) {
+    return kind == DataFileKind::G53 ? kCountSize : 0;
+}
+
+int32_t SamplesInFile(DataFileKind kind, int64_t fileSize, int32_t count) {
+    const auto header = static_cast<int64_t>(HeaderSizeOf(kind));
+    if (fileSize < header) return 0;
+    const int64_t whole = (fileSize - header) / static_cast<int64_t>(SampleSizeOf(kind));
+    const int64_t limit = std::min<int64_t>(whole, std::numeric_limits<int32_t>::max());
+    if (kind != DataFileKind::G53) return static_cast<int32_t>(limit);
+    return count <= 0 ? 0 : static_cast<int32_t>(std::min<int64_t>(count, limit));
+}
+
+std::string_view ModeTextOfCode(int32_t code) {
+    const auto it = std::find_if(kModeTexts.begin(), kModeTexts.end(),
+                                 [code](const ModeOfCode& m) { return m.code == code; });
+    return it == kModeTexts.end() ? std::string_view{} : it->mode;
+}
+
+SampleNode NodeFromRecord(const TRecord& record) {
+    SampleNode node;
+    node.HasSub = 0;
+    static_cast<TRecord&>(node.Main) = record;
+    SetFixedText(node.Main.ModeStr, ModeTextOfCode(record.Code));
+    return node;
+}
+
+bool TDataFileReader::Open(const QString& path) {
+    Close();
+    kind_ = DataFileKindOf(path);
+    file_.setFileName(path);
+    if (!file_.open(QIODevice::ReadOnly)) return false;
+    const qint64 size = file_.size();
+    int32_t headerCount = 0;
+    if (kind_ == DataFileKind::G53 && size >= static_cast<qint64>(kCountSize)) {
+        std::array<uint8_t, kCountSize> header{};
+        if (file_.read(reinterpret_cast<char*>(header.data()), kCountSize) !=
+            static_cast<qint64>(kCountSize)) {
+            Close();
+            return false;
+        }
+        headerCount = GetInt32(header.data());
+    }
+    count_ = SamplesInFile(kind_, size, headerCount);
+    return true;
+}
+
+bool TDataFileReader::Fill() {
+    const std::size_t sampleSize = SampleSizeOf(kind_);
+    const std::size_t samples =
+        std::min<std::size_t>(kBlockSamples, static_cast<std::size_t>(count_ - read_));
+    block_.resize(samples * sampleSize);
+    blockPos_ = 0;
+    const auto wanted = static_cast<qint64>(block_.size());
+    if (file_.read(reinterpret_cast<char*>(block_.data()), wanted) != wanted) {
+        failed_ = true; // the file shrank or cannot be read
+        block_.clear();
+        return false;
+    }
+    return true;
+}
+
+bool TDataFileReader::Next(SampleNode& node) {
+    if (failed_ || !file_.isOpen() || read_ >= count_) return false;
+    if (blockPos_ >= block_.size() && !Fill()) return false;
+    const std::span<const uint8_t> bytes(block_.data() + blockPos_, block_.size() - blockPos_);
+    bool ok = false;
+    switch (kind_) {
+    case DataFileKind::G53:
+    case DataFileKind::Tmp:
+        if (auto parsed = ParseSampleNode(bytes)) {
+            node = *parsed;
+            ok = true;
+        }
+        break;
+    case DataFileKind::G51:
+        if (auto parsed = ParseTRecord(bytes)) {
+            node = NodeFromRecord(*parsed);
+            ok = true;
+        }
+        break;
+    case DataFileKind::G52:
+        if (auto parsed = ParseTARecord(bytes)) {
+            node = NodeFromRecord(*parsed); // its own mode text is replaced by the code's
+            ok = true;
+        }
+        break;
+    }
+    if (!ok) {
+        failed_ = true;
+        return false;
+    }
+    blockPos_ += SampleSizeOf(kind_);
+    ++read_;
+    return true;
+}
+
+void TDataFileReader::Close() {
+    if (file_.isOpen()) file_.close();
+    count_ = 0;
+    read_ = 0;
+    failed_ = false;
+    block_.clear();
+    blockPos_ = 0;
+}
+
+bool ReadDataFile(const QString& path, TSampleList& buffer) {
+    buffer.Clear();
+    TDataFileReader reader;
+    if (!reader.Open(path)) return false;
+    SampleNode node;
+    while (reader.Next(node)) buffer.Add(node);
+    if (!reader.Failed()) return true;
+    buffer.Clear(); // nothing half-loaded
+    return false;
+}
+
+bool WriteDataLoggerFile(const QString& path, const TSampleList& buffer, QString* error) {
+    QSaveFile file(path);
+    const auto fail = [&] {
+        if (error) *error = file.errorString();
+        file.cancelWriting();
+        return false;
+    };
+    if (!file.open(QIODevice::WriteOnly)) return fail();
+    std::vector<uint8_t> block(kCountSize);
+    PutInt32(block.data(), buffer.Count());
+    block.reserve(kCountSize + kBlockSamples * kSampleNodeSize);
+    for (int32_t i = 0; i < buffer.Count(); ++i) {
+        const SampleNodeBytes bytes = SerialiseSampleNode(buffer[i]);
+        block.insert(block.end(), bytes.begin(), bytes.end());
+        if (block.size() >= kBlockSamples * kSampleNodeSize) {
+            if (!WriteAll(file, block)) return fail();
+            block.clear();
+        }
+    }
+    if (!block.empty() && !WriteAll(file, block)) return fail();
+    if (!file.commit()) {
+        if (error) *error = file.errorString();
+        return false;
+    }
+    return true;
+}
