@@ -2,4 +2,5 @@
 
 TDlgExportForm* DlgExportForm = nullptr;
 
-TDlgExportForm::TDlgExportForm(QWidget* parent) : TForm(QStringLiteral("DlgExportForm"), parent) {}
+TDlgExportForm::TDlgExportForm(QWidget* parent)
+    : TExportDialogForm(QStringLiteral("DlgExportForm"), TPrinterScopeRule::FollowFlag, parent) {}

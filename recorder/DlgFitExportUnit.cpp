@@ -2,4 +2,5 @@
 
 TDlgFitExportForm* DlgFitExportForm = nullptr;
 
-TDlgFitExportForm::TDlgFitExportForm(QWidget* parent) : TForm(QStringLiteral("DlgFitExportForm"), parent) {}
+TDlgFitExportForm::TDlgFitExportForm(QWidget* parent)
+    : TExportDialogForm(QStringLiteral("DlgFitExportForm"), TPrinterScopeRule::ThisPageOnly, parent) {}

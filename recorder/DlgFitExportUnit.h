@@ -1,7 +1,8 @@
 #pragma once
-#include "platform/ui/Form.h"
+// The graph viewer's export dialog: the Printer destination allows This Page only.
+#include "recorder/ExportDialogForm.h"
 
-class TDlgFitExportForm : public TForm {
+class TDlgFitExportForm : public TExportDialogForm {
     Q_OBJECT
 public:
     explicit TDlgFitExportForm(QWidget* parent = nullptr);

@@ -298,8 +298,7 @@ void DrawChart(TChartCanvas& canvas, const TChartProperties& chart, const TChart
         for (long long p = start; p <= view.last; p += step) {
             const double x = points.X(static_cast<double>(p));
             const QString& label = chart.PointLabels.At(static_cast<int>(p));
-            if (!Blank(label))
-                canvas.Text({x, labelTop}, label, THAlign::Center, TVAlign::Top, look.text);
+            if (!Blank(label)) canvas.Text({x, labelTop}, label, THAlign::Center, TVAlign::Top, look.text);
             if (xGrid) {
                 canvas.SetPen(look.fore, grid.width, grid.style);
                 canvas.Line({x, plot.top()}, {x, plot.bottom()});

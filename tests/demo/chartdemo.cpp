@@ -47,7 +47,8 @@ void SetUpRecorder(TPEGraph& g) {
     // 150 samples so far: the page is still partly blank at its left, with a dropout in the middle.
     for (int s = 0; s < 150; ++s) {
         g.AppendPointLabel(TimeText(s));
-        g.AppendYData(s >= 90 && s < 96 ? -99999.0f : float(5.0 * std::sin(s / 12.0) + 0.3 * std::sin(s * 1.7)));
+        g.AppendYData(s >= 90 && s < 96 ? -99999.0f
+                                        : float(5.0 * std::sin(s / 12.0) + 0.3 * std::sin(s * 1.7)));
     }
     g.PEactions = gReinitAndReset;
     g.CursorPoint = kPointsPerPage - 1;
@@ -117,9 +118,12 @@ int main(int argc, char** argv) {
     TPEGraph chart(QStringLiteral("PEGraph"));
     chart.resize(900, 520);
     const QString mode = args.size() > 1 && !args[1].startsWith("--") ? args[1] : QStringLiteral("recorder");
-    if (mode == "viewer") SetUpViewer(chart);
-    else if (mode == "import") SetUpImport(chart);
-    else SetUpRecorder(chart);
+    if (mode == "viewer")
+        SetUpViewer(chart);
+    else if (mode == "import")
+        SetUpImport(chart);
+    else
+        SetUpRecorder(chart);
     if (args.contains("--mono")) {
         chart.ViewingStyle = gMonochrome;
         chart.PEactions = gResetImage;

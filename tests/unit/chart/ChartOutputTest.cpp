@@ -1,0 +1,236 @@
+// The chart's outputs: bitmaps of the exact size, .bmp and .emf files, the clipboard and printing.
+#include "platform/chart/ChartOutput.h"
+#include "ChartTestSupport.h"
+#include "platform/chart/ChartExportDialog.h"
+#include "platform/chart/ChartPrinting.h"
+#include "tests/support/Fixtures.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QMimeData>
+#include <QPrinter>
+#include <gtest/gtest.h>
+
+namespace {
+
+// EMF layout: the header record, and the record types checked here.
+constexpr uint32_t kEmrHeader = 1;
+constexpr uint32_t kEmrEof = 14;
+constexpr uint32_t kEmrExtTextOutW = 84;
+constexpr uint32_t kEmfSignature = 0x464D4520; // " EMF"
+constexpr int kFrameOffset = 24;
+constexpr int kSignatureOffset = 40;
+constexpr int kBytesOffset = 48;
+constexpr int kRecordsOffset = 52;
+
+// BMP layout: file header and info header fields.
+constexpr int kBmpFileSizeOffset = 2;
+constexpr int kBmpWidthOffset = 18;
+constexpr int kBmpHeightOffset = 22;
+
+struct EmfSummary {
+    bool wellFormed = false;
+    int32_t frame[4] = {};
+    uint32_t records = 0;
+    int texts = 0;
+};
+
+// Walks every record of an EMF: sizes must chain up to the EOF record at the very end.
+EmfSummary ReadEmf(const QByteArray& b) {
+    EmfSummary s;
+    if (b.size() < 88 || U32(b, 0) != kEmrHeader || U32(b, kSignatureOffset) != kEmfSignature) return s;
+    if (U32(b, kBytesOffset) != uint32_t(b.size())) return s;
+    for (int i = 0; i < 4; ++i) s.frame[i] = I32(b, kFrameOffset + 4 * i);
+    qsizetype at = 0;
+    uint32_t count = 0, type = 0;
+    while (at + 8 <= b.size()) {
+        type = U32(b, int(at));
+        const uint32_t size = U32(b, int(at) + 4);
+        if (size < 8 || size % 4 != 0 || at + size > b.size()) return s;
+        if (type == kEmrExtTextOutW) ++s.texts;
+        ++count;
+        at += size;
+    }
+    s.records = count;
+    s.wellFormed = at == b.size() && type == kEmrEof && count == U32(b, kRecordsOffset);
+    return s;
+}
+
+class ChartOutput : public ::testing::Test {
+protected:
+    ChartOutput() : chart("PEGraph") {
+        chart.resize(800, 500);
+        FillRecorderPage(chart);
+    }
+    ScratchDir dir;
+    TPEGraph chart;
+};
+
+TEST_F(ChartOutput, BitmapsHaveExactlyThePixelSizeAsked) {
+    const QSize sizes[] = {{1000, 641}, {1, 1}, {37, 2000}, {3000, 40}};
+    for (QSize s : sizes) EXPECT_EQ(chart.Bitmap(s.width(), s.height()).size(), s);
+    EXPECT_EQ(chart.Bitmap(0, 0).size(), QSize(800, 500)) << "no size: the size on the screen";
+    EXPECT_TRUE(chart.Bitmap(kMaxBitmapSide + 1, 100).isNull()) << "an absurd size is refused";
+}
+
+TEST_F(ChartOutput, BitmapToFileWritesAWellFormedBmp) {
+    chart.PEnarg1 = 640;
+    chart.PEnarg2 = 411;
+    chart.PEstrarg1 = dir.file("page.bmp");
+    chart.PEactions = gBmpToFile;
+    const QByteArray b = ReadAll(dir.file("page.bmp"));
+    ASSERT_GT(b.size(), 54);
+    EXPECT_EQ(b.left(2), "BM");
+    EXPECT_EQ(U32(b, kBmpFileSizeOffset), uint32_t(b.size()));
+    EXPECT_EQ(I32(b, kBmpWidthOffset), 640);
+    EXPECT_EQ(std::abs(I32(b, kBmpHeightOffset)), 411);
+    QImage back;
+    ASSERT_TRUE(back.loadFromData(b, "BMP"));
+    EXPECT_EQ(back.size(), QSize(640, 411));
+}
+
+TEST_F(ChartOutput, MetafileToFileWritesARealEmfOfTheSizeAsked) {
+    chart.PEnarg1 = 10000;
+    chart.PEnarg2 = 6810;
+    chart.PEstrarg1 = dir.file("page.emf");
+    chart.PEactions = gMetaToFile;
+    const EmfSummary emf = ReadEmf(ReadAll(dir.file("page.emf")));
+    ASSERT_TRUE(emf.wellFormed);
+    EXPECT_EQ(emf.frame[0], 0);
+    EXPECT_EQ(emf.frame[1], 0);
+    EXPECT_EQ(emf.frame[2], 10000);
+    EXPECT_EQ(emf.frame[3], 6810);
+    EXPECT_GT(emf.records, 50u) << "the chart is drawn, not an empty picture";
+    EXPECT_GT(emf.texts, 5) << "titles and axis texts are text records";
+}
+
+TEST_F(ChartOutput, MetafileFramesFollowEverySize) {
+    const QSize sizes[] = {{2000, 1000}, {29700, 21000}, {500, 5000}};
+    for (QSize s : sizes) {
+        const EmfSummary emf = ReadEmf(chart.Metafile(s.width(), s.height()));
+        ASSERT_TRUE(emf.wellFormed) << s.width();
+        EXPECT_EQ(emf.frame[2], s.width());
+        EXPECT_EQ(emf.frame[3], s.height());
+    }
+    EXPECT_TRUE(ReadEmf(chart.Metafile(0, 0)).wellFormed) << "no size: the screen size";
+    EXPECT_TRUE(chart.Metafile(kMaxMetafileSideHmm + 1, 100).isEmpty());
+}
+
+TEST_F(ChartOutput, FileActionsWithoutANameOrSizeWriteNothingAndGoOn) {
+    chart.PEnarg1 = 100;
+    chart.PEnarg2 = 100;
+    chart.PEstrarg1 = "";
+    chart.PEactions = gBmpToFile;
+    chart.PEactions = gMetaToFile;
+    chart.PEnarg1 = 1 << 30;
+    chart.PEstrarg1 = dir.file("huge.bmp");
+    chart.PEactions = gBmpToFile;
+    EXPECT_FALSE(QFile::exists(dir.file("huge.bmp")));
+    chart.PEstrarg1 = dir.file("missing/dir/x.emf");
+    chart.PEnarg1 = 1000;
+    chart.PEactions = gMetaToFile;
+    EXPECT_FALSE(QFile::exists(dir.file("missing/dir/x.emf")));
+}
+
+TEST_F(ChartOutput, ClipboardCarriesAMetafileWithAnImageBeside) {
+    QApplication::clipboard()->clear();
+    chart.PEnarg1 = 10000;
+    chart.PEnarg2 = 6810;
+    chart.PEactions = gMetaToClip;
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    ASSERT_TRUE(data->hasFormat(kEmfMimeType));
+    const EmfSummary emf = ReadEmf(data->data(kEmfMimeType));
+    EXPECT_TRUE(emf.wellFormed);
+    EXPECT_EQ(emf.frame[2], 10000);
+    ASSERT_TRUE(data->hasImage());
+    EXPECT_FALSE(qvariant_cast<QImage>(data->imageData()).isNull());
+
+    chart.PEnarg1 = 320;
+    chart.PEnarg2 = 200;
+    chart.PEactions = gBmpToClip;
+    EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(320, 200));
+}
+
+TEST_F(ChartOutput, MonochromeDrawsInBlackAndWhiteOnly) {
+    chart.SubsetColors[0] = Qt::blue;
+    chart.GraphBackColor = Qt::black;
+    auto grey = [](const QImage& image) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                if (qRed(p) != qGreen(p) || qGreen(p) != qBlue(p)) return false;
+            }
+        return true;
+    };
+    EXPECT_FALSE(grey(chart.Bitmap(400, 250)));
+    chart.ViewingStyle = gMonochrome;
+    chart.PEactions = gResetImage;
+    const QImage mono = chart.Bitmap(400, 250);
+    EXPECT_TRUE(grey(mono));
+    EXPECT_EQ(mono.pixel(200, 125) | 0xff000000, 0xffffffff) << "on white, not on the black of the screen";
+}
+
+class ChartPrint : public ChartOutput {
+protected:
+    ChartPrint() {
+        PrintScript::Start();
+        SharedPrinter().setOutputFormat(QPrinter::PdfFormat);
+        SharedPrinter().setOutputFileName(dir.file("print.pdf"));
+    }
+    ~ChartPrint() override {
+        PrintScript::Stop();
+        SharedPrinter().setOutputFileName(QString());
+    }
+};
+
+TEST_F(ChartPrint, PrintWithoutDialogGoesToTheSharedPrinter) {
+    chart.ViewingStyle = gMonochrome;
+    chart.PEactions = gResetImage;
+    chart.PEactions = gPrintGraph;
+    EXPECT_EQ(PrintScript::Shown(), 0);
+    EXPECT_TRUE(ReadAll(dir.file("print.pdf")).startsWith("%PDF"));
+}
+
+TEST_F(ChartPrint, PrintDialogPrintsOnlyWhenConfirmed) {
+    PrintScript::Answer(false);
+    chart.PEactions = gPrintDialog;
+    EXPECT_EQ(PrintScript::Shown(), 1);
+    EXPECT_FALSE(QFile::exists(dir.file("print.pdf")));
+
+    PrintScript::Answer(true);
+    chart.PEactions = gPrintDialog;
+    EXPECT_EQ(PrintScript::Shown(), 2);
+    EXPECT_TRUE(ReadAll(dir.file("print.pdf")).startsWith("%PDF"));
+}
+
+TEST_F(ChartPrint, PrinterSetupIsScriptedAndKeepsThePrinter) {
+    PrintScript::Answer(false);
+    EXPECT_FALSE(PrinterSetupDialog(nullptr));
+    EXPECT_TRUE(PrinterSetupDialog(nullptr)) << "an empty queue answers OK";
+    EXPECT_EQ(PrintScript::Shown(), 2);
+    EXPECT_EQ(SharedPrinter().outputFileName(), dir.file("print.pdf"));
+}
+
+TEST_F(ChartPrint, TheChartsOwnExportDialogRunsTheChosenOutput) {
+    ExportScript::Start();
+    TChartExportChoice choice;
+    choice.metafile = false;
+    choice.destination = TChartExportChoice::File;
+    choice.width = 300;
+    choice.height = 200;
+    choice.fileName = dir.file("own.bmp");
+    ExportScript::Answer(choice);
+    ExportScript::Cancel();
+    chart.PEactions = gExportDialog;
+    chart.PEactions = gExportDialog;
+    EXPECT_EQ(ExportScript::Shown(), 2);
+    QImage image;
+    ASSERT_TRUE(image.load(dir.file("own.bmp")));
+    EXPECT_EQ(image.size(), QSize(300, 200));
+    EXPECT_EQ(chart.PEnarg1, 0) << "the arguments of the window are left alone";
+    ExportScript::Stop();
+}
+
+} // namespace
