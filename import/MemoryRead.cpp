@@ -7,6 +7,10 @@
 #include <new>
 #include <thread>
 
+std::string ReadBytesText(std::size_t received, uint32_t total) {
+    return "Read Bytes : " + std::to_string(received) + " Of " + std::to_string(total);
+}
+
 MemoryRead ReadMemoryImage(const MemoryBlock& block0, const BlockReader& next,
                            const MemoryReadProgress& progress, int pauseMs) {
     MemoryRead read;

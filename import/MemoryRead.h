@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 struct MemoryReadProgress {
@@ -18,6 +19,9 @@ struct MemoryRead {
     bool outOfMemory = false;  // the image buffer could not be made
     std::vector<uint8_t> image;
 };
+
+// The progress window's detail line after a block: "Read Bytes : 1008 Of 1000".
+std::string ReadBytesText(std::size_t received, uint32_t total);
 
 using BlockReader = std::function<int32_t(MemoryBlock&)>;
 

@@ -1048,16 +1048,16 @@ void TFormImport::sbtnImportClick() {
         box();
     };
 
-    const MemoryReadProgress reading{
-        [bar](std::size_t size) {
-            bar->setRange(0, static_cast<int>(size));
-            bar->setValue(static_cast<int>(memory_image::kBlockBytes));
-        },
-        [bar, progress](std::size_t received, uint32_t total) {
-            bar->setValue(static_cast<int>(received));
-            progress->Label1->setText(QStringLiteral("Read Bytes : %1 Of %2").arg(received).arg(total));
-            progress->Label1->repaint();
-        }};
+    const MemoryReadProgress reading{[bar](std::size_t size) {
+                                         bar->setRange(0, static_cast<int>(size));
+                                         bar->setValue(static_cast<int>(memory_image::kBlockBytes));
+                                     },
+                                     [bar, progress](std::size_t received, uint32_t total) {
+                                         bar->setValue(static_cast<int>(received));
+                                         progress->Label1->setText(
+                                             QString::fromStdString(ReadBytesText(received, total)));
+                                         progress->Label1->repaint();
+                                     }};
     MemoryRead read = ReadMemoryImage(block0, ReadNextMemoryBlock, reading);
     if (read.outOfMemory) {
         fail([this] { ShowMessageById(nullptr, kErrorCaptionId, kNoMemory); });

@@ -38,6 +38,7 @@ TEST_F(MemoryReadOverCable, ThousandBytesIn42Blocks) {
     EXPECT_EQ(sized, 1008u);
     ASSERT_EQ(steps.size(), 41u);
     EXPECT_EQ(steps.back(), std::make_pair(std::size_t{1008}, uint32_t{1000}));
+    EXPECT_EQ(ReadBytesText(steps.back().first, steps.back().second), "Read Bytes : 1008 Of 1000");
     ASSERT_EQ(read.image.size(), 1008u);
     EXPECT_TRUE(std::equal(memory.begin(), memory.end(), read.image.begin()));
     const auto arguments = emulated.cable.MemoryArguments();
