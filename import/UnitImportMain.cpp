@@ -33,6 +33,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <new>
@@ -156,6 +157,28 @@ void CableError(int32_t result) {
         ShowOwnerless(LoadStr(kNoCable), kNoCable);
 }
 
+// Holds the page control back while many pages come or go: otherwise it walks all its pages at every
+// change of the active one, and lays out its whole tab row at every new tab.
+class PagesHeld {
+public:
+    explicit PagesHeld(QTabWidget* pages)
+        : pages_(pages), updates_(pages->updatesEnabled()), tabs_(pages->tabBar()->isVisible()) {
+        if (updates_) pages_->setUpdatesEnabled(false);
+        if (tabs_) pages_->tabBar()->hide();
+    }
+    ~PagesHeld() {
+        if (tabs_) pages_->tabBar()->show();
+        if (updates_) pages_->setUpdatesEnabled(true);
+    }
+    PagesHeld(const PagesHeld&) = delete;
+    PagesHeld& operator=(const PagesHeld&) = delete;
+
+private:
+    QTabWidget* pages_;
+    bool updates_;
+    bool tabs_;
+};
+
 class WaitCursor {
 public:
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -200,6 +223,7 @@ TFormImport::TFormImport(QWidget* parent) : TForm(QStringLiteral("FormImport"), 
 }
 
 TFormImport::~TFormImport() {
+    ClearSessions();
     if (MsgForm == ownMsgForm_) MsgForm = nullptr;
     if (dlgGraphLineColor == ownLineColors_) dlgGraphLineColor = nullptr;
     if (FormImport == this) FormImport = nullptr;
@@ -455,9 +479,9 @@ void TFormImport::ClearSessions() {
 }
 
 void TFormImport::RemoveSessionTabs() {
+    const PagesHeld held(PageControl);
     for (TStringGrid* grid : GridList) {
         grid->SetRowCount(0);
-        grid->setParent(nullptr);
         delete grid;
     }
     GridList.clear();
@@ -838,6 +862,7 @@ bool TFormImport::ShowLoadedSessions(ImportSessions& sessions, bool withProgress
     for (int i = 0; i < SessionCount; ++i) SessionList(i) = std::move(sessions[static_cast<std::size_t>(i)]);
     sessions.clear();
     QProgressBar* bar = withProgress ? Progress()->ProgressBar : nullptr;
+    const PagesHeld held(PageControl);
     for (int i = 0; i < SessionCount; ++i) {
         if (!AddSessionTab()) {
             TMessage reset{UM_RESET_STATE};

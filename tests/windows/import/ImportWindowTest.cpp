@@ -4,6 +4,7 @@
 #include "import/StringGrid.h"
 #include "import/UnitImportMain.h"
 #include "link/Hid_ctrl_001.h"
+#include "platform/chart/ChartPrinting.h"
 #include "platform/chart/PEGraph.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/SpeedButton.h"
@@ -17,9 +18,11 @@
 #include "tests/unit/import/SessionSamples.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -429,4 +432,90 @@ TEST_F(ImportWindow, ExportWithoutAFileNameIsRefused) {
     DlgExportForm = nullptr;
     ASSERT_FALSE(Boxes().empty());
     EXPECT_EQ(Boxes().back().caption, "Error[E9013]");
+}
+
+TEST_F(ImportWindow, AFailedSaveSaysSoAndLeavesTheDataUnsaved) {
+    ImportFromMeter(MeterMemory());
+    FileDialogScript::Answer(dir.file("no-such-dir/out.slr"));
+    form.sbtnSave->Click();
+    EXPECT_EQ(Boxes().back().caption, "Error[E9005]");
+    EXPECT_FALSE(form.Saved);
+    // Yes at closing saves first; the window closes once the sessions are in a file.
+    BoxScript::Answer(IDYES);
+    FileDialogScript::Answer(dir.file("kept.slr"));
+    form.close();
+    EXPECT_FALSE(form.isVisible());
+    const QByteArray kept = ReadAll(dir.file("kept.slr"));
+    EXPECT_EQ(kept.size(), 4 + (4 + 3 * 77) + (4 + 2 * 153));
+}
+
+TEST_F(ImportWindow, SamplesWithoutASubReadingAreLeftOutOfTheSubDisplay) {
+    ImportSessions sessions;
+    sessions.push_back(fixture::SessionOf(3, true));
+    sessions[0][0].HasSub = 0; // a hand-made file: the first sample has no sub reading
+    sessions[0][0].Sub = TBRecord{};
+    sessions[0][2].Sub.Value = -5.0f;
+    WriteFile(dir.file("mixed.slr"), SerialiseSessionFile(sessions));
+    Open(dir.file("mixed.slr"));
+    EXPECT_TRUE(form.rbtnSubData->isEnabled());
+    form.rbtnSubData->click();
+    EXPECT_EQ(form.PEGraph->YData[0][0], kDefaultNullDataValue);
+    EXPECT_EQ(form.PEGraph->YData[0][1], 51.0f);
+    EXPECT_EQ(form.SubMaxIndex, 1);
+    EXPECT_EQ(form.SubMinIndex, 2);
+    EXPECT_EQ(form.YMax, 51.0f * 1.33f);
+    form.PEGraph->CursorPoint = 0;
+    form.PEGraphCursorMoved(nullptr);
+    EXPECT_EQ(PanelText("pnlSubDataRdg"), "");
+    EXPECT_EQ(PanelText("pnlMainDataRdg"), "0.000V [DC]");
+}
+
+TEST_F(ImportWindow, GraphsGoToAFileAndToThePrinterSessionBySession) {
+    ImportSessions sessions;
+    for (int i = 0; i < 3; ++i) sessions.push_back(fixture::SessionOf(4, false));
+    WriteFile(dir.file("three.slr"), SerialiseSessionFile(sessions));
+    Open(dir.file("three.slr"));
+    form.sbtnFirstPage->Click();
+    TDlgExportForm exportForm;
+    DlgExportForm = &exportForm;
+    QTimer::singleShot(0, &exportForm, [&] {
+        exportForm.rbtnBitMap->click();
+        exportForm.rbtnFile->click();
+        exportForm.SetFileName(dir.file("chart.bmp"));
+        exportForm.btnExport->click();
+    });
+    form.sbtnExport->Click();
+    EXPECT_TRUE(QFile::exists(dir.file("chart.bmp")));
+
+    PrintScript::Start();
+    SharedPrinter().setOutputFormat(QPrinter::PdfFormat);
+    SharedPrinter().setOutputFileName(dir.file("print.pdf"));
+    QStringList printedTitles;
+    QTimer::singleShot(0, &exportForm, [&] {
+        exportForm.rbtnMetaFile->click();
+        exportForm.rbtnPrinter->click();
+        exportForm.rbtnPage->click();
+        exportForm.editPageFrom->setText("2");
+        exportForm.editPageTo->setText("7");
+        exportForm.btnExport->click();
+    });
+    form.sbtnExport->Click();
+    PrintScript::Stop();
+    SharedPrinter().setOutputFileName(QString());
+    DlgExportForm = nullptr;
+    EXPECT_TRUE(QFile::exists(dir.file("print.pdf")));
+    EXPECT_EQ(form.CurrentSession, 0);
+    EXPECT_EQ(form.PEGraph->MainTitle, "Session 1");
+    EXPECT_EQ(form.PEGraph->ViewingStyle, gColor);
+}
+
+TEST_F(ImportWindow, AMemoryOfMoreThan999SessionsShowsTheFirst999AndSaysSo) {
+    std::vector<fixture::Session> sessions(1000);
+    sessions[0].main = {Reading(1)};
+    ImportFromMeter(fixture::Image(sessions));
+    EXPECT_EQ(form.SessionCount, 999);
+    EXPECT_EQ(form.PageControl->count(), 999);
+    ASSERT_EQ(Boxes().size(), 2u);
+    EXPECT_EQ(Boxes()[1].text, "The meter holds 1000 sessions; only the first 999 are shown.");
+    QApplication::processEvents(); // as the window's event loop does after the import
 }
