@@ -519,3 +519,32 @@ TEST_F(ImportWindow, AMemoryOfMoreThan999SessionsShowsTheFirst999AndSaysSo) {
     EXPECT_EQ(Boxes()[1].text, "The meter holds 1000 sessions; only the first 999 are shown.");
     QApplication::processEvents(); // as the window's event loop does after the import
 }
+
+TEST_F(ImportWindow, ShownModallyItAsksAtExitAndDiscardsTheSessions) {
+    form.hide();
+    QTimer::singleShot(0, &form, [this] {
+        ImportFromMeter(MeterMemory());
+        BoxScript::Answer(IDNO);
+        form.miExit->trigger();
+    });
+    form.ShowModal();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(Boxes().back().caption, "Warning[W8003]");
+    EXPECT_EQ(form.SessionCount, 0);
+    EXPECT_EQ(form.PageControl->count(), 0);
+    EXPECT_EQ(TFormImport::SessionList(1).Count(), 0);
+}
+
+TEST_F(ImportWindow, PrintsThisPageThroughThePrintDialog) {
+    WriteFile(dir.file("two.slr"), TwoSessionFile());
+    Open(dir.file("two.slr"));
+    PrintScript::Start();
+    SharedPrinter().setOutputFormat(QPrinter::PdfFormat);
+    SharedPrinter().setOutputFileName(dir.file("page.pdf"));
+    form.miPrintThisPage->trigger();
+    EXPECT_EQ(PrintScript::Shown(), 1);
+    PrintScript::Stop();
+    SharedPrinter().setOutputFileName(QString());
+    EXPECT_TRUE(QFile::exists(dir.file("page.pdf")));
+    EXPECT_EQ(form.PEGraph->ViewingStyle, gColor);
+}
