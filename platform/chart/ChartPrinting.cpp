@@ -28,7 +28,7 @@ void ReleasePrinter() {
     PrinterSlot() = nullptr;
 }
 
-// A scripted dialog's answer; nullopt-like false flag when the dialog must really be shown.
+// While the script runs: logs the dialog, sets answer from the queue and returns true.
 bool Scripted(bool& answer) {
     Script& s = TheScript();
     if (!s.active) return false;
@@ -67,7 +67,7 @@ QPrinter& SharedPrinter() {
     return *PrinterSlot();
 }
 
-bool PrinterSetupDialog(QWidget* owner) {
+bool RunPrinterSetupDialog(QWidget* owner) {
     return Ask(owner, SharedPrinter(), true);
 }
 

@@ -9,7 +9,7 @@ class QWidget;
 QPrinter& SharedPrinter();
 
 // The printer set-up dialog: chooses the shared printer and its page. False when cancelled.
-bool PrinterSetupDialog(QWidget* owner);
+bool RunPrinterSetupDialog(QWidget* owner);
 
 // The chart's print dialog on printer; true when the user asks to print.
 bool RunPrintDialog(QWidget* owner, QPrinter& printer);

@@ -106,6 +106,10 @@ struct TChartProperties {
 
     // The value that stands for "no data" at a point, as the chart compares it.
     bool IsNull(float value) const { return value == NullDataValue; }
-    // The number of points drawn: Points, and no more than PointsToGraph when that is set.
+    // The points held: Points, kept within 0 and kMaxPoints.
+    int PointCount() const;
+    // The points drawn: all of them, or PointsToGraph of them when that is fewer, the first or the
+    // last ones as PointsToGraphInit says.
     int GraphedPoints() const;
+    int FirstGraphedPoint() const;
 };

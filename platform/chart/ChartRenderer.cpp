@@ -50,6 +50,7 @@ constexpr double kMaxFont = 14.0;
 constexpr double kTitleScale = 1.35;
 constexpr double kLabelGapFactor = 1.4; // X labels keep this multiple of their width apart
 constexpr int kLegendSwatch = 24;
+constexpr int kMonochromeGrid = 140; // grey, so that the grid stays behind the lines on paper
 
 bool Blank(const QString& s) {
     return s.trimmed().isEmpty();
@@ -69,7 +70,8 @@ TLook LookOf(const TChartProperties& chart) {
     look.monochrome = chart.ViewingStyle == gMonochrome;
     if (look.monochrome) {
         look.desk = look.back = Qt::white;
-        look.fore = look.text = look.cursor = Qt::black;
+        look.text = look.cursor = Qt::black;
+        look.fore = QColor(kMonochromeGrid, kMonochromeGrid, kMonochromeGrid);
     } else {
         look.desk = chart.DeskColor;
         look.back = chart.GraphBackColor;
@@ -150,7 +152,7 @@ private:
     void DrawPoints(const TPointValues& data) {
         // One point beyond each end of a zoomed view, so that lines run on to the edge.
         const int first = std::max(view_.first - 1, 0);
-        const int last = std::min(view_.last + 1, chart_.GraphedPoints() - 1);
+        const int last = std::min(view_.last + 1, chart_.PointCount() - 1);
         const bool lines = chart_.PlottingMethod != gPoint;
         const bool markers = chart_.PlottingMethod != gLine;
         std::vector<std::vector<QPointF>> polylines;
@@ -210,9 +212,10 @@ TLineType LineTypeOf(int subsetLineType) {
 }
 
 TChartView ViewOf(const TChartProperties& chart, const TZoomState& zoom) {
-    const int last = chart.GraphedPoints() - 1;
-    const TChartView inView = zoom.View(0, last, TValueRange{});
-    return zoom.View(0, last, DataYRange(chart, inView.first, inView.last));
+    const int first = chart.FirstGraphedPoint();
+    const int last = first + chart.GraphedPoints() - 1;
+    const TChartView inView = zoom.View(first, last, TValueRange{});
+    return zoom.View(first, last, DataYRange(chart, inView.first, inView.last));
 }
 
 TChartLayout LayoutChart(const TChartProperties& chart, const TChartView& view, QSizeF size) {

@@ -92,7 +92,7 @@ QByteArray TPEGraph::Metafile(int widthHmm, int heightHmm) const {
 void TPEGraph::PerformAction(int action) {
     switch (action) {
     case gReinitAndReset:
-        CursorPoint.value_ = ClampCursorPoint(CursorPoint.value_, GraphedPoints());
+        CursorPoint.value_ = ClampCursorPoint(CursorPoint.value_, PointCount());
         update();
         break;
     case gResetImage:
@@ -166,7 +166,7 @@ void TPEGraph::ExportDialog() {
 }
 
 void TPEGraph::AppendPointLabel(const QString& label) {
-    const int n = GraphedPoints();
+    const int n = PointCount();
     if (n <= 0) return;
     PointLabels.Resize(std::max(PointLabels.Count(), n));
     if (AppendToEnd) PointLabels.ShiftLeft(1);
@@ -174,7 +174,7 @@ void TPEGraph::AppendPointLabel(const QString& label) {
 }
 
 void TPEGraph::AppendYData(const std::vector<float>& values) {
-    const int n = GraphedPoints();
+    const int n = PointCount();
     if (n <= 0) return;
     for (int s = 0; s < std::clamp(Subsets, 0, kMaxSubsets); ++s) {
         TPointValues& row = YData[s];
@@ -185,7 +185,7 @@ void TPEGraph::AppendYData(const std::vector<float>& values) {
 }
 
 void TPEGraph::SetCursor(long long point, bool fromUser) {
-    const int clamped = ClampCursorPoint(point, GraphedPoints());
+    const int clamped = ClampCursorPoint(point, PointCount());
     const bool moved = clamped != CursorPoint.value_;
     CursorPoint.value_ = clamped;
     update();
@@ -240,15 +240,16 @@ void TPEGraph::mouseReleaseEvent(QMouseEvent* event) {
 
 void TPEGraph::keyPressEvent(QKeyEvent* event) {
     int key = VirtualKeyOf(event->key());
-    if (key != 0 && OnKeyDown) OnKeyDown(this, key, event->modifiers());
-    if (CursorMode != gVertLine) return;
+    const bool handled = key != 0 && OnKeyDown;
+    if (handled) OnKeyDown(this, key, event->modifiers());
     const TChartView view = CurrentView();
-    switch (key) {
+    const bool cursor = CursorMode == gVertLine && view.Count() > 0;
+    switch (cursor ? key : 0) {
     case kVkLeft:
         SetCursor(std::max<long long>(CursorPoint.value_ - 1, view.first), true);
         break;
     case kVkRight:
-        SetCursor(std::min<long long>(CursorPoint.value_ + 1, std::max(view.first, view.last)), true);
+        SetCursor(std::min<long long>(CursorPoint.value_ + 1, view.last), true);
         break;
     case kVkHome:
         SetCursor(view.first, true);
@@ -257,7 +258,11 @@ void TPEGraph::keyPressEvent(QKeyEvent* event) {
         SetCursor(view.last, true);
         break;
     default:
-        QWidget::keyPressEvent(event);
+        // A key the window's handler saw is its own; others go on to the window.
+        if (handled)
+            event->accept();
+        else
+            QWidget::keyPressEvent(event);
         break;
     }
 }

@@ -11,6 +11,9 @@
 // Events are std::function fields: OnCursorMoved and OnZoomIn get the chart as sender; OnKeyDown gets
 // the key as a virtual-key code (33 Page Up, 34 Page Down, ...) by reference, and a handler that sets it
 // to 0 keeps the chart from using it.
+// Outputs: bitmaps and metafiles at the size in PEnarg1 x PEnarg2 (0 x 0: the size on the screen), to
+// PEstrarg1 or the clipboard; printing on SharedPrinter() (ChartPrinting.h), with its dialog scripted
+// by PrintScript in tests. The pure parts (scaling, reduction, zoom, cursor) are in their own units.
 #include "platform/chart/ChartProperties.h"
 #include "platform/chart/ChartView.h"
 
@@ -31,6 +34,8 @@ public:
     class TActionProperty {
     public:
         explicit TActionProperty(TPEGraph* owner) : owner_(owner) {}
+        TActionProperty(const TActionProperty&) = delete;
+        TActionProperty& operator=(const TActionProperty&) = delete;
         TActionProperty& operator=(int action);
         operator int() const { return last_; }
 
@@ -43,6 +48,9 @@ public:
     class TCursorPointProperty {
     public:
         explicit TCursorPointProperty(TPEGraph* owner) : owner_(owner) {}
+        // Not copyable: "auto p = chart->CursorPoint" would otherwise be a second handle on the chart.
+        TCursorPointProperty(const TCursorPointProperty&) = delete;
+        TCursorPointProperty& operator=(const TCursorPointProperty&) = delete;
         TCursorPointProperty& operator=(long long point);
         operator int() const { return value_; }
 

@@ -37,26 +37,35 @@ std::vector<TColumn> ReduceToColumns(const float* values, int count, int first, 
     std::vector<TColumn> out(static_cast<size_t>(std::max(columns, 0)));
     if (columns <= 0 || last < first) return out;
     const int64_t span = std::max(last - first, 1);
+    const int64_t steps = std::max(columns - 1, 1);
     const int end = std::min(last, count - 1);
     bool previousIsData = first > 0 && first - 1 < count && IsData(values[first - 1], nullValue);
-    for (int p = std::max(first, 0); p <= end; ++p) {
-        const float v = values[p];
-        if (!IsData(v, nullValue)) {
-            previousIsData = false;
-            continue;
+    // Column k starts at the first offset o with round(o * steps / span) >= k, that is
+    // o >= span * (2k - 1) / (2 * steps); walking the columns in order needs no division per point.
+    int p = std::max(first, 0);
+    for (int k = 0; k < columns && p <= end; ++k) {
+        const int64_t nextStart = k + 1 < columns
+                                      ? (span * (2 * int64_t(k + 1) - 1) + 2 * steps - 1) / (2 * steps)
+                                      : int64_t(end - first) + 1;
+        const int stop = static_cast<int>(std::min<int64_t>(first + nextStart - 1, end));
+        TColumn& col = out[static_cast<size_t>(k)];
+        for (; p <= stop; ++p) {
+            const float v = values[p];
+            if (!IsData(v, nullValue)) {
+                previousIsData = false;
+                continue;
+            }
+            if (!col.valid) {
+                col.valid = true;
+                col.joinsPrevious = previousIsData;
+                col.min = col.max = col.first = v;
+            } else {
+                col.min = std::min(col.min, v);
+                col.max = std::max(col.max, v);
+            }
+            col.last = v;
+            previousIsData = true;
         }
-        const int64_t c = ((p - first) * int64_t(columns - 1) * 2 + span) / (2 * span);
-        TColumn& col = out[static_cast<size_t>(std::clamp<int64_t>(c, 0, columns - 1))];
-        if (!col.valid) {
-            col.valid = true;
-            col.joinsPrevious = previousIsData;
-            col.min = col.max = col.first = v;
-        } else {
-            col.min = std::min(col.min, v);
-            col.max = std::max(col.max, v);
-        }
-        col.last = v;
-        previousIsData = true;
     }
     return out;
 }

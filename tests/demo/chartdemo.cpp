@@ -1,9 +1,12 @@
 // Fills a chart the way the recorder does (one page of 200 points, appended at the right end) or the
 // way the graph viewer does (a long buffer on one chart), for a person to look at.
-//   chartdemo [recorder|viewer|import] [--shot file.png] [--mono]
+//   chartdemo [recorder|viewer|import] [--shot file.png] [--mono] [--emf file.emf] [--bmp file.bmp]
+//            [--pdf file.pdf] (prints in black and white on a PDF printer, as the recorder prints)
+#include "platform/chart/ChartPrinting.h"
 #include "platform/chart/PEGraph.h"
 
 #include <QApplication>
+#include <QPrinter>
 #include <QTimer>
 #include <cmath>
 
@@ -127,6 +130,30 @@ int main(int argc, char** argv) {
     if (args.contains("--mono")) {
         chart.ViewingStyle = gMonochrome;
         chart.PEactions = gResetImage;
+    }
+    const int emf = args.indexOf("--emf");
+    if (emf >= 0 && emf + 1 < args.size()) {
+        chart.PEnarg1 = 10000; // hundredths of a millimetre
+        chart.PEnarg2 = 6810;
+        chart.PEstrarg1 = args[emf + 1];
+        chart.PEactions = gMetaToFile;
+    }
+    const int bmp = args.indexOf("--bmp");
+    if (bmp >= 0 && bmp + 1 < args.size()) {
+        chart.PEnarg1 = 1000; // pixels
+        chart.PEnarg2 = 641;
+        chart.PEstrarg1 = args[bmp + 1];
+        chart.PEactions = gBmpToFile;
+    }
+    const int pdf = args.indexOf("--pdf");
+    if (pdf >= 0 && pdf + 1 < args.size()) {
+        SharedPrinter().setOutputFormat(QPrinter::PdfFormat);
+        SharedPrinter().setOutputFileName(args[pdf + 1]);
+        chart.ViewingStyle = gMonochrome;
+        chart.PEactions = gResetImage;
+        chart.PEactions = gPrintGraph;
+        chart.ViewingStyle = gColor;
+        chart.PEactions = gReinitAndReset;
     }
     chart.show();
     const int shot = args.indexOf("--shot");

@@ -24,8 +24,9 @@ struct Interface {
     uint16_t version = 0x0100;
     bool attributesOk = true;
     bool serialOk = true;
-    std::array<uint8_t, 8> serial{}; // the first 8 bytes of the serial-number string, UTF-16LE
-    bool isCable = true;             // goes away when the cable is unplugged
+    // The first 8 bytes of the serial-number string in UTF-16LE, here "1234".
+    std::array<uint8_t, 8> serial{'1', 0, '2', 0, '3', 0, '4', 0};
+    bool isCable = true; // goes away when the cable is unplugged
 };
 
 // What happens to one live request, taken from the queue in order.

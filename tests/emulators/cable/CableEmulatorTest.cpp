@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 using namespace emulator;
@@ -107,4 +108,11 @@ TEST(CableScript, GoodScriptAndBuiltInRoundLoad) {
     std::istringstream good("reading main=1.234 code=6 # DC volt\nsilent\nhold\n");
     EXPECT_NO_THROW(LoadScript(cable, good));
     EXPECT_NO_THROW(LoadBuiltInRound(cable, 1));
+}
+
+TEST(CableScript, ShippedScriptLoads) {
+    CableEmulator cable;
+    std::ifstream script(std::string(DMM_CABLE_SCRIPTS) + "/faults.cable");
+    ASSERT_TRUE(script);
+    EXPECT_NO_THROW(LoadScript(cable, script));
 }

@@ -1,5 +1,6 @@
 // The chart's pure parts: scaling, null gaps, column reduction, cursor clamping, zoom and undo.
 #include "platform/chart/ChartProperties.h"
+#include "platform/chart/ChartRenderer.h"
 #include "platform/chart/ChartScale.h"
 #include "platform/chart/ChartView.h"
 #include "platform/chart/SeriesReduction.h"
@@ -266,10 +267,18 @@ TEST(ChartProperties, GraphedPointsFollowPointsAndPointsToGraph) {
     TChartProperties chart;
     chart.Points = 200;
     EXPECT_EQ(chart.GraphedPoints(), 200);
+    EXPECT_EQ(chart.FirstGraphedPoint(), 0);
     chart.PointsToGraph = 150;
     EXPECT_EQ(chart.GraphedPoints(), 150);
+    chart.PointsToGraphInit = gLast;
+    EXPECT_EQ(chart.FirstGraphedPoint(), 50);
+    EXPECT_EQ(ViewOf(chart, TZoomState()).first, 50);
+    EXPECT_EQ(ViewOf(chart, TZoomState()).last, 199);
+    chart.PointsToGraphInit = gFirst;
+    EXPECT_EQ(ViewOf(chart, TZoomState()).last, 149);
     chart.Points = -4;
     EXPECT_EQ(chart.GraphedPoints(), 0);
+    EXPECT_EQ(chart.PointCount(), 0);
 }
 
 } // namespace

@@ -207,8 +207,8 @@ TEST_F(ChartPrint, PrintDialogPrintsOnlyWhenConfirmed) {
 
 TEST_F(ChartPrint, PrinterSetupIsScriptedAndKeepsThePrinter) {
     PrintScript::Answer(false);
-    EXPECT_FALSE(PrinterSetupDialog(nullptr));
-    EXPECT_TRUE(PrinterSetupDialog(nullptr)) << "an empty queue answers OK";
+    EXPECT_FALSE(RunPrinterSetupDialog(nullptr));
+    EXPECT_TRUE(RunPrinterSetupDialog(nullptr)) << "an empty queue answers OK";
     EXPECT_EQ(PrintScript::Shown(), 2);
     EXPECT_EQ(SharedPrinter().outputFileName(), dir.file("print.pdf"));
 }

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -153,6 +154,22 @@ TEST_F(ChartWidget, NullValuesAreDrawnAsAGap) {
     EXPECT_TRUE(redIn(points.X(160)));
     EXPECT_FALSE(redIn(points.X(100)));
     EXPECT_FALSE(redIn(points.X(81)));
+}
+
+TEST_F(ChartWidget, TheCursorLineIsOnTheScreenButNotInPictures) {
+    chart.GridLineControl = gNoGrid;
+    chart.GraphBackColor = Qt::white;
+    for (int i = 0; i < 200; ++i) chart.YData[0][i] = -99999.0f;
+    chart.PEactions = gReinitAndReset;
+    chart.CursorPoint = 100;
+    const QRectF plot = chart.PlotRect();
+    const int x = int(std::lround(XOf(100)));
+    auto darkAt = [&](const QImage& image) {
+        const QRgb p = image.pixel(x, int(plot.center().y()));
+        return qGray(p) < 128;
+    };
+    EXPECT_TRUE(darkAt(chart.grab().toImage()));
+    EXPECT_FALSE(darkAt(chart.Bitmap(chart.width(), chart.height())));
 }
 
 TEST(ChartKeys, QtKeysMapToVirtualKeyCodes) {
