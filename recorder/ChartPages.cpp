@@ -4,9 +4,9 @@
 
 namespace {
 
-constexpr long double kHeadroom = 1.33L;        // the range is a third wider than the largest value
-constexpr long double kRescale = 1.0L / 1.33L;  // a value beyond this share of the range widens it
-constexpr float kSmallestRange = 1.0f;          // the range for a value of 0
+constexpr long double kHeadroom = 1.33L;       // the range is a third wider than the largest value
+constexpr long double kRescale = 1.0L / 1.33L; // a value beyond this share of the range widens it
+constexpr float kSmallestRange = 1.0f;         // the range for a value of 0
 
 float Widened(float v) {
     const float r = static_cast<float>(std::fabs(static_cast<long double>(v)) * kHeadroom);

@@ -98,8 +98,8 @@ void TDialogOption::FormCreate() {
     rbtnManual->move(rgIntervalMode->x() + kGap, rgIntervalMode->y() + 20);
     rbtnAutomatic->move(rgIntervalMode->x() + kGap, rgIntervalMode->y() + 44);
     const int listWidth = QFontMetrics(font()).horizontalAdvance(LoadStr(kCustomId)) + 30;
-    cbxInterval->setGeometry(rbtnAutomatic->x() + rbtnAutomatic->width() + kGap, rbtnAutomatic->y(), listWidth,
-                             cbxInterval->sizeHint().height());
+    cbxInterval->setGeometry(rbtnAutomatic->x() + rbtnAutomatic->width() + kGap, rbtnAutomatic->y(),
+                             listWidth, cbxInterval->sizeHint().height());
     rgIntervalMode->resize(cbxInterval->x() + cbxInterval->width() + kGap - rgIntervalMode->x(),
                            rgIntervalMode->height());
     const int formWidth = Image1->width() + rgIntervalMode->width() + 25;

@@ -18,8 +18,8 @@ class TMsgForm : public TForm {
 public:
     explicit TMsgForm(QWidget* parent = nullptr);
 
-    QLabel* MsgPanel;  // the message line
-    QLabel* Label1;    // the detail line
+    QLabel* MsgPanel; // the message line
+    QLabel* Label1;   // the detail line
     QProgressBar* ProgressBar;
     QPushButton* bbtnAbort;
 

@@ -22,7 +22,7 @@ struct TFixedSuffix {
 
 // Codes whose plotted values are scaled or named apart from the unit text.
 constexpr TFixedSuffix kFixedSuffixes[] = {
-    {fc::kFarad, "(uF)"}, {fc::kOhm, "(Ohm)"},     {kOhmHigh, "(Ohm)"},
+    {fc::kFarad, "(uF)"},   {fc::kOhm, "(Ohm)"},    {kOhmHigh, "(Ohm)"},
     {kOhmDecibel, "(Ohm)"}, {fc::kSiemens, "(nS)"}, {fc::kDecibel, "(dBm)"},
 };
 

@@ -4,8 +4,8 @@
 #include "records/FixedText.h"
 
 #include <array>
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -24,7 +24,7 @@ constexpr uint32_t kDecibelOhm = 8320;
 constexpr std::array<uint32_t, 6> kTemperatureCodes{16416, 16448, 32800, 32832, 49184, 49216};
 constexpr std::array<uint32_t, 4> kCelsiusCodes{32, 16416, 32800, 49184};
 constexpr std::array<uint32_t, 4> kFahrenheitCodes{64, 16448, 32832, 49216};
-constexpr std::array<uint32_t, 12> kCountOverloadCodes{4,   5,     6,     7,     128,      384,
+constexpr std::array<uint32_t, 12> kCountOverloadCodes{4,    5,     6,     7,     128,      384,
                                                        8320, 0x201, 0x202, 0x203, 16777221, 16777222};
 constexpr uint32_t kSubCelsius = 16416;
 constexpr uint32_t kSubFahrenheit = 16448;
@@ -75,8 +75,8 @@ std::optional<double> ParseNumber(const std::string& text) {
     if (first == last) return std::nullopt;
     // Only decimal numbers: no "inf", "nan" or hexadecimal forms.
     for (const char* p = first; p != last; ++p)
-        if (!(std::isdigit(static_cast<unsigned char>(*p)) || *p == '.' || *p == '-' || *p == '+' || *p == 'E' ||
-              *p == 'e'))
+        if (!(std::isdigit(static_cast<unsigned char>(*p)) || *p == '.' || *p == '-' || *p == '+' ||
+              *p == 'E' || *p == 'e'))
             return std::nullopt;
     double value = 0;
     const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);

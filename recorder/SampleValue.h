@@ -57,7 +57,8 @@ struct TSampleValues {
 std::optional<TSampleValues> ConvertSample(const TSampleReading& reading);
 
 // The node stored for a converted reading taken at timeText.
-SampleNode MakeSampleNode(const TSampleReading& reading, const TSampleValues& values, const std::string& timeText);
+SampleNode MakeSampleNode(const TSampleReading& reading, const TSampleValues& values,
+                          const std::string& timeText);
 
 // The time text of a sample: hour in three places, minutes, seconds and tenths (" 14:05:09.7").
 std::string SampleTimeText(int hour, int minute, int second, int millisecond);

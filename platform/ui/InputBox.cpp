@@ -10,10 +10,15 @@
 
 namespace {
 
+struct ScriptedAnswer {
+    bool ok = false; // false: Cancel
+    QString text;
+};
+
 struct Script {
     std::mutex mutex;
     bool active = false;
-    std::deque<std::optional<QString>> answers; // none: Cancel
+    std::deque<ScriptedAnswer> answers;
     std::vector<InputRecord> shown;
 };
 
@@ -52,9 +57,9 @@ QString InputBox(QWidget* owner, const QString& caption, const QString& prompt, 
         if (script.active) {
             script.shown.push_back(box);
             if (script.answers.empty()) return preset;
-            const auto answer = script.answers.front();
+            const ScriptedAnswer answer = script.answers.front();
             script.answers.pop_front();
-            return answer.value_or(preset);
+            return answer.ok ? answer.text : preset;
         }
     }
     return ShowReal(owner, box);
@@ -86,13 +91,13 @@ bool Active() {
 void Answer(const QString& text) {
     auto& script = TheScript();
     std::lock_guard lock(script.mutex);
-    script.answers.emplace_back(text);
+    script.answers.push_back(ScriptedAnswer{true, text});
 }
 
 void Cancel() {
     auto& script = TheScript();
     std::lock_guard lock(script.mutex);
-    script.answers.emplace_back(std::nullopt);
+    script.answers.push_back(ScriptedAnswer{});
 }
 
 std::vector<InputRecord> Shown() {

@@ -2,7 +2,6 @@
 // A modal box that asks for one line of text. Like the message boxes it can be scripted for tests:
 // while the script runs the boxes are logged and answered from a queue instead of shown.
 #include <QString>
-#include <optional>
 #include <vector>
 
 class QWidget;
