@@ -1,10 +1,63 @@
 #pragma once
+// The data list: every sample of the recorder's DataBuffer as one line of text, on tab sheets of at
+// most 32000 lines. Driven by two messages: UM_DATALIST_CLEAR empties it to one empty sheet, and
+// UM_DATALIST_ADD appends the line of the sample whose DataBuffer index is the word parameter.
+// A sheet keeps only the indexes of its samples; their lines are built when they are drawn.
 #include "platform/ui/Form.h"
+
+#include <QPoint>
+#include <QPointer>
+#include <QSize>
+#include <cstdint>
+#include <vector>
+
+class QListView;
+class QTabWidget;
+class QWidget;
+class TDataListModel;
 
 class TDataStringGridForm : public TForm {
     Q_OBJECT
 public:
     explicit TDataStringGridForm(QWidget* parent = nullptr);
+    ~TDataStringGridForm() override;
+
+    void Dispatch(TMessage& message) override;
+
+    QTabWidget* PageControl;
+    // 1-based number of the sheet that receives new lines; also the number of sheets.
+    int32_t CurrentSheet = 0;
+
+    void FormCreate();
+    void FormDestroy();
+    void ClearDataList();
+    // Appends the line of DataBuffer entry index to the current sheet; an index outside DataBuffer is
+    // ignored.
+    void AddDataListLine(uintptr_t index);
+
+    struct MinMaxInfo {
+        QPoint maxPosition;
+        QSize maxSize;
+        QSize minTrackSize;
+    };
+    MinMaxInfo WMGetMinMaxInfo() const;
+
+protected:
+    // Makes the sheet page "Sheet<number>" with its list; throws std::bad_alloc when memory is short.
+    virtual QWidget* MakeSheet(int32_t number);
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    bool AddDataSheet(int32_t number);
+    void RemoveDataSheets();
+    void SelectNewest(QListView* list);
+
+    std::vector<QListView*> lists_;
+    std::vector<QWidget*> sheets_;
+    std::vector<TDataListModel*> models_;
+    QPointer<QListView> newestList_;
+    bool selectPending_ = false;
 };
 
 extern TDataStringGridForm* DataStringGridForm;

@@ -605,7 +605,7 @@ void TGraphicalForm::GraphLineColorClick() {
 }
 
 void TGraphicalForm::PrinterSetupClick() {
-    PrinterSetupDialog(this);
+    RunPrinterSetupDialog(this);
 }
 
 void TGraphicalForm::FormClose() {

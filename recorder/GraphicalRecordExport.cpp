@@ -5,6 +5,4 @@ void TGraphicalForm::sbtnExportClick() {}
 
 void TGraphicalForm::sbtnPrintGraphicClick() {}
 
-void TGraphicalForm::ExportText(int32_t, int32_t) {}
-
 void TGraphicalForm::ExportGraphs(bool, int32_t, int32_t, int32_t) {}

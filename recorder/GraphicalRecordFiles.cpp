@@ -1,6 +1,214 @@
-// The recorder's data-logger files: open and save.
+// The recorder's data-logger files: open and save. A file is read in two phases under the progress
+// window: first its samples into DataBuffer (Abort stops it and leaves the recorder empty), then the
+// chart, the data list, the max/min panels and the Y range are rebuilt from them.
 #include "recorder/GraphicalRecord.h"
 
-void TGraphicalForm::sbtnOpenFileClick() {}
+#include "platform/chart/PEGraph.h"
+#include "platform/ui/FileDialogs.h"
+#include "platform/ui/MessageBoxes.h"
+#include "platform/ui/StringTable.h"
+#include "recorder/DataLoggerFile.h"
+#include "recorder/DataStringGrid.h"
+#include "recorder/Globalvar.h"
+#include "recorder/MesgForm.h"
 
-void TGraphicalForm::sbtnSaveFileClick() {}
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kReadingMessageId = 8005; // "Reading data from selected file. Please wait ..."
+constexpr int kAddingMessageId = 8006;  // "Adding data into buffer. Please wait..."
+constexpr int kReadingDetailId = 7999;  // "Reading Data : %d of %d"
+constexpr int kOpenErrorId = 9004;      // "File open error."
+constexpr int kSaveErrorId = 9005;      // "File save error."
+constexpr int kProgressMax = 64;        // the progress window's bar while a file is read
+
+const QString kDataFileExt = QStringLiteral("g53");
+const QString kOpenFilter = QStringLiteral("Data Logger files(*.g53)|*.g53|Temporary files(*.TMP)|*.tmp");
+const QString kSaveFilter = QStringLiteral("Data Logger files(*.g53)|*.g53");
+const QString kSaveName = QStringLiteral("Untitled.g53");
+
+// Pending messages run at most this often while a file is read: often enough for the Abort button
+// and the progress display, seldom enough that a million samples read in a moment.
+constexpr qint64 kPumpIntervalMs = 15;
+
+// One step of a progress bar; past its end it starts again from the beginning.
+void Step(QProgressBar* bar) {
+    const int min = bar->minimum();
+    const int max = bar->maximum();
+    int next = bar->value() + 1;
+    if (next > max) next = max > min ? min + (next - max) : min;
+    bar->setValue(next);
+}
+
+// The position a bar reaches after `steps` steps from its minimum.
+int PositionAfter(const QProgressBar* bar, int64_t steps) {
+    const int min = bar->minimum();
+    const int span = bar->maximum() - min;
+    if (span <= 0 || steps <= 0) return min;
+    return min + static_cast<int>((steps - 1) % span) + 1;
+}
+
+void ShowMessageLine(const QString& warning, int id, const char* colour) {
+    MsgForm->MsgPanel->setText(QStringLiteral("[W") + warning + QStringLiteral("] ") + LoadStr(id));
+    MsgForm->MsgPanel->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(colour)));
+    MsgForm->repaint();
+}
+
+// A string with two %d, filled in order.
+QString FillTwo(int id, int32_t first, int32_t second) {
+    QString text = LoadStr(id);
+    const QString tag = QStringLiteral("%d");
+    qsizetype at = text.indexOf(tag);
+    if (at >= 0) text.replace(at, tag.size(), QString::number(first));
+    at = text.indexOf(tag, at < 0 ? 0 : at + QString::number(first).size());
+    if (at >= 0) text.replace(at, tag.size(), QString::number(second));
+    return text;
+}
+
+} // namespace
+
+void TGraphicalForm::sbtnOpenFileClick() {
+    if (BusyFlag != 0) return;
+    sbtnClearClick();
+    if (!Empty) return; // the user kept the unsaved samples
+
+    TFileDialog openDialog(TFileDialog::Open);
+    openDialog.DefaultExt = kDataFileExt;
+    openDialog.FileName.clear();
+    openDialog.Filter = kOpenFilter;
+    if (!openDialog.Execute(this)) return;
+
+    QApplication::processEvents();
+    TDataFileReader reader;
+    if (!reader.Open(openDialog.FileName)) {
+        ShowMessageById(this, kErrorCaptionId, kOpenErrorId);
+        return;
+    }
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    TMsgForm* progress = MsgForm;
+    if (progress) {
+        progress->show();
+        progress->Label1->clear();
+        progress->ProgressBar->setRange(0, kProgressMax);
+        progress->ProgressBar->setValue(0);
+        ShowMessageLine(QString::number(kReadingMessageId), kReadingMessageId, "red");
+    }
+    BusyFlag = 1;
+    UpdateButtons();
+    UpdateMenus();
+
+    const int32_t count = reader.Count();
+    PageCount = count / PointsPerPage + 1;
+    ProgressBar->setRange(0, PointsPerPage);
+
+    // Ends a load that was aborted, failed or found nothing: the recorder stays empty.
+    const auto endEmpty = [&] {
+        reader.Close();
+        if (progress) progress->hide();
+        QApplication::restoreOverrideCursor();
+        DataBuffer.Clear();
+        ResetState();
+        BusyFlag = 0;
+        UpdateButtons();
+        UpdateMenus();
+        UpdateStatusBar();
+    };
+
+    // Phase 1: the samples into the buffer.
+    QElapsedTimer sincePump;
+    sincePump.start();
+    bool pump = true;
+    SampleNode node;
+    for (int32_t i = 0; i < count; ++i) {
+        if (pump || sincePump.elapsed() >= kPumpIntervalMs) {
+            if (progress) {
+                progress->ProgressBar->setValue(PositionAfter(progress->ProgressBar, i));
+                progress->Label1->setText(FillTwo(kReadingDetailId, i, count));
+            }
+            QApplication::processEvents();
+            sincePump.restart();
+            pump = false;
+            if (BusyFlag == 0) { // Abort
+                endEmpty();
+                return;
+            }
+        }
+        if (!reader.Next(node)) { // the file cannot be read to its end
+            endEmpty();
+            ShowMessageById(this, kErrorCaptionId, kOpenErrorId);
+            return;
+        }
+        DataBuffer.Add(node);
+    }
+    reader.Close();
+    if (count == 0) {
+        endEmpty();
+        return;
+    }
+
+    // Phase 2: chart, data list, max/min and Y range; it cannot be aborted.
+    if (progress) {
+        progress->ProgressBar->setValue(progress->ProgressBar->maximum());
+        progress->Label1->setText(FillTwo(kReadingDetailId, count, count));
+        progress->bbtnAbort->setEnabled(false);
+    }
+    QApplication::processEvents();
+    if (progress) ShowMessageLine(QString::number(kAddingMessageId), kAddingMessageId, "blue");
+    for (int32_t i = 0; i < count; ++i) {
+        const float v = DataBuffer[i].Main.Value;
+        AutoScaleY(v);
+        UpdateMaxMin(v);
+        CurrentPage = SampleCount / PointsPerPage + 1;
+        SendMessage(DataStringGridForm, UM_DATALIST_ADD, static_cast<uintptr_t>(SampleCount));
+        Step(ProgressBar);
+        ++SampleCount;
+        UpdateStatusBar();
+    }
+
+    CurrentPage = PageCount;
+    ShowPage();
+    if (progress) {
+        progress->bbtnAbort->setEnabled(true);
+        progress->hide();
+    }
+    QApplication::restoreOverrideCursor();
+    QApplication::processEvents();
+    PEGraph->PEnarg1 = 0;
+    PEGraph->PEnarg2 = 0;
+    PEGraph->PEactions = gReinitAndReset;
+    PEGraph->CursorPoint = PointsPerPage - 1;
+    PEGraphCursorMoved(nullptr);
+
+    Empty = false;
+    Unsaved = true; // a loaded buffer counts as unsaved
+    BusyFlag = 0;
+    UpdateButtons();
+    UpdateMenus();
+}
+
+void TGraphicalForm::sbtnSaveFileClick() {
+    TFileDialog saveDialog(TFileDialog::Save);
+    saveDialog.DefaultExt = kDataFileExt;
+    saveDialog.FileName = kSaveName;
+    saveDialog.Filter = kSaveFilter;
+    saveDialog.OverwritePrompt = true;
+    if (!saveDialog.Execute(this)) return;
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool saved = WriteDataLoggerFile(saveDialog.FileName, DataBuffer, nullptr);
+    QApplication::restoreOverrideCursor();
+    if (!saved) { // the samples stay unsaved, so the exit question still protects them
+        ShowMessageById(this, kErrorCaptionId, kSaveErrorId);
+        return;
+    }
+    Empty = false;
+    Unsaved = false;
+    UpdateButtons();
+    UpdateMenus();
+}

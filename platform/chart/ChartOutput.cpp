@@ -1,5 +1,6 @@
 #include "platform/chart/ChartOutput.h"
 
+#include "platform/chart/ChartPrinting.h"
 #include "platform/chart/ChartRenderer.h"
 #include "platform/chart/EmfCanvas.h"
 #include "platform/chart/QPainterCanvas.h"
@@ -80,13 +81,22 @@ void PutMetafileOnClipboard(const QByteArray& emf, const QImage& image) {
 
 bool PrintChart(const TChartProperties& chart, const TChartView& view, QPrinter& printer, QSizeF aspect) {
     if (aspect.isEmpty()) return false;
+    const auto draw = [&](QPainter& painter) {
+        const QRectF page(QPointF(0, 0), QSizeF(painter.device()->width(), painter.device()->height()));
+        const QSizeF logical(kPrintLogicalWidth, kPrintLogicalWidth * aspect.height() / aspect.width());
+        const double scale = std::min(page.width() / logical.width(), page.height() / logical.height());
+        painter.save();
+        painter.scale(scale, scale);
+        QPainterCanvas canvas(painter);
+        DrawChart(canvas, chart, view, logical);
+        painter.restore();
+    };
+    if (QPainter* sheet = NextJobSheet(printer)) {
+        draw(*sheet);
+        return true;
+    }
     QPainter painter;
     if (!painter.begin(&printer)) return false;
-    const QRectF page(QPointF(0, 0), QSizeF(painter.device()->width(), painter.device()->height()));
-    const QSizeF logical(kPrintLogicalWidth, kPrintLogicalWidth * aspect.height() / aspect.width());
-    const double scale = std::min(page.width() / logical.width(), page.height() / logical.height());
-    painter.scale(scale, scale);
-    QPainterCanvas canvas(painter);
-    DrawChart(canvas, chart, view, logical);
+    draw(painter);
     return painter.end();
 }

@@ -1,6 +1,7 @@
 #include "platform/chart/ChartPrinting.h"
 
 #include <QCoreApplication>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <deque>
@@ -56,7 +57,43 @@ bool Ask(QWidget* owner, QPrinter& printer, bool setupOnly) {
     return dialog.exec() == QDialog::Accepted;
 }
 
+struct Job {
+    QPrinter* printer = nullptr;
+    QPainter painter;
+    int sheets = 0;
+};
+
+Job*& OpenJob() {
+    static Job* job = nullptr;
+    return job;
+}
+
 } // namespace
+
+TPrintJob::TPrintJob(QPrinter& printer) {
+    delete OpenJob();
+    OpenJob() = new Job;
+    OpenJob()->printer = &printer;
+}
+
+TPrintJob::~TPrintJob() {
+    Job* job = OpenJob();
+    OpenJob() = nullptr;
+    if (job->painter.isActive()) job->painter.end();
+    delete job;
+}
+
+QPainter* NextJobSheet(QPrinter& printer) {
+    Job* job = OpenJob();
+    if (job == nullptr || job->printer != &printer) return nullptr;
+    if (job->sheets == 0) {
+        if (!job->painter.begin(&printer)) return nullptr;
+    } else if (!printer.newPage()) {
+        return nullptr;
+    }
+    ++job->sheets;
+    return &job->painter;
+}
 
 QPrinter& SharedPrinter() {
     if (!PrinterSlot()) {

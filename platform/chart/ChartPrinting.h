@@ -2,6 +2,7 @@
 // The printer every window prints on: chosen in the printer set-up dialog and kept for the program's
 // life, and the print dialog of the chart. Both dialogs can be scripted like the message boxes: while
 // the script runs they are logged instead of shown and answered from a queue, so nothing waits.
+class QPainter;
 class QPrinter;
 class QWidget;
 
@@ -13,6 +14,19 @@ bool RunPrinterSetupDialog(QWidget* owner);
 
 // The chart's print dialog on printer; true when the user asks to print.
 bool RunPrintDialog(QWidget* owner, QPrinter& printer);
+
+// While a job lives, every chart printed on its printer becomes the next sheet of one printout instead
+// of a printout of its own, so that printing several pages gives one document of several sheets.
+class TPrintJob {
+public:
+    explicit TPrintJob(QPrinter& printer);
+    ~TPrintJob();
+    TPrintJob(const TPrintJob&) = delete;
+    TPrintJob& operator=(const TPrintJob&) = delete;
+};
+// The painter of the job open on printer, begun with its first sheet and moved to a new sheet for each
+// later one; null when no job is open there or the printer cannot be painted on.
+QPainter* NextJobSheet(QPrinter& printer);
 
 namespace PrintScript {
 // From now on both dialogs are logged and answered from the queue; an empty queue answers "print".

@@ -1,6 +1,7 @@
 #include "displays/AnalogMeter.h"
 #include "displays/Comparator.h"
 #include "displays/DigitalMeter.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/SystemMetrics.h"
@@ -121,6 +122,7 @@ TEST_F(MainWindowTest, ClosingWithAnEmptyRecorderAsksNothing) {
 }
 
 TEST_F(MainWindowTest, ClosingWithUnsavedDataAsksAndCancelKeepsTheProgram) {
+    ScriptedFileDialogs dialogs; // the save dialog is cancelled
     GraphicalForm->Empty = false;
     GraphicalForm->Unsaved = true;
     BoxScript::Answer(IDCANCEL);
