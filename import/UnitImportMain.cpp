@@ -37,6 +37,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <new>
+#include <optional>
 
 TFormImport* FormImport = nullptr;
 
@@ -1209,6 +1210,9 @@ void TFormImport::ExportSessionGraphs(int bitmap, int destination, int last, int
     const TDlgExportForm* dlg = ExportDialog();
     first = std::max(first, 1);
     last = std::min(last, SessionCount);
+    // Several sessions to the printer print as the sheets of one printout, one chart a sheet.
+    std::optional<TPrintJob> job;
+    if (destination == kToPrinter) job.emplace(SharedPrinter());
     for (int s = first; s <= last; ++s) {
         ShowSession(s - 1);
         QApplication::processEvents();
@@ -1227,6 +1231,7 @@ void TFormImport::ExportSessionGraphs(int bitmap, int destination, int last, int
             PEGraph->PEactions = bitmap ? gBmpToFile : gMetaToFile;
         }
     }
+    job.reset();
     ShowSession(CurrentSession);
 }
 
@@ -1240,7 +1245,7 @@ void TFormImport::PrintThisPageClick() {
 }
 
 void TFormImport::PrinterSetupClick() {
-    PrinterSetupDialog(this);
+    RunPrinterSetupDialog(this);
 }
 
 void TFormImport::GraphLineColorClick() {

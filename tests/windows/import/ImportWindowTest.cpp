@@ -26,6 +26,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -38,6 +39,11 @@ void WriteFile(const QString& path, const std::vector<uint8_t>& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+}
+
+int PdfPages(const QByteArray& pdf) {
+    return static_cast<int>(
+        QString::fromLatin1(pdf).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
 }
 
 std::vector<uint8_t> Bytes(const QByteArray& data) {
@@ -503,7 +509,8 @@ TEST_F(ImportWindow, GraphsGoToAFileAndToThePrinterSessionBySession) {
     PrintScript::Stop();
     SharedPrinter().setOutputFileName(QString());
     DlgExportForm = nullptr;
-    EXPECT_TRUE(QFile::exists(dir.file("print.pdf")));
+    // Sessions 2 and 3 (the range is kept inside the sessions held): two sheets of one printout.
+    EXPECT_EQ(PdfPages(ReadAll(dir.file("print.pdf"))), 2);
     EXPECT_EQ(form.CurrentSession, 0);
     EXPECT_EQ(form.PEGraph->MainTitle, "Session 1");
     EXPECT_EQ(form.PEGraph->ViewingStyle, gColor);
