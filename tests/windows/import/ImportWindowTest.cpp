@@ -555,3 +555,31 @@ TEST_F(ImportWindow, PrintsThisPageThroughThePrintDialog) {
     EXPECT_TRUE(QFile::exists(dir.file("page.pdf")));
     EXPECT_EQ(form.PEGraph->ViewingStyle, gColor);
 }
+
+TEST_F(ImportWindow, ABadBlockChecksumIsAskedAgainAndTheImportGoesOn) {
+    emulated.cable.QueueMemoryFault({4, false}, 1);
+    emulated.cable.QueueMemoryFault({4, true}, 1); // block 1 arrives spoilt once
+    ImportFromMeter(MeterMemory());
+    const auto arguments = emulated.cable.MemoryArguments();
+    ASSERT_GE(arguments.size(), 4u);
+    EXPECT_EQ(arguments[1], kNextBlockArgument);
+    EXPECT_EQ(arguments[2], kRepeatBlockArgument);
+    EXPECT_EQ(arguments.size(), 43u);
+    EXPECT_EQ(form.SessionCount, 2);
+    EXPECT_EQ(Boxes().size(), 1u);
+}
+
+TEST_F(ImportWindow, ASilentFirstBlockEmptiesTheWindowWithoutProgress) {
+    WriteFile(dir.file("two.slr"), TwoSessionFile());
+    Open(dir.file("two.slr"));
+    SetCableWaits(EmulatedCable::Short());
+    emulated.cable.QueueMemoryFault({0, false}, 3);
+    msgForm.MsgPanel->clear();
+    ImportFromMeter(MeterMemory());
+    EXPECT_EQ(emulated.cable.MemoryArguments().size(), 3u); // three tries of 0x52 0x88
+    EXPECT_EQ(Boxes().back().caption, "Error[E9016]");
+    EXPECT_TRUE(form.Empty);
+    EXPECT_EQ(form.PageControl->count(), 0);
+    EXPECT_EQ(BusyFlag, 0);
+    EXPECT_EQ(msgForm.MsgPanel->text(), ""); // the progress window was never set up
+}
