@@ -1145,7 +1145,7 @@ void TFormImport::sbtnImportClick() {
     if (decoded.declaredSessions > kMaxSessions)
         MessageBox(this,
                    QString::fromLatin1(kTooManySessionsText).arg(decoded.declaredSessions).arg(kMaxSessions),
-                   FormatStr(kWarningCaptionId, kProceed), BoxButtons::Ok, BoxIcon::Warning);
+                   QStringLiteral("Warning"), BoxButtons::Ok, BoxIcon::Warning);
 }
 
 // Export and printing.
