@@ -1,5 +1,366 @@
 #include "displays/DigitalMeter.h"
 
+#include "displays/PanelText.h"
+#include "displays/Pictures.h"
+#include "link/Globalthreadvaribales.h"
+#include "link/LiveReading.h"
+#include "platform/ui/StringTable.h"
+#include "platform/ui/SystemMetrics.h"
+#include "shell/Main.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QResizeEvent>
+#include <cmath>
+#include <cstring>
+#include <mutex>
+
 TDigitalMeterForm* DigitalMeterForm = nullptr;
 
-TDigitalMeterForm::TDigitalMeterForm(QWidget* parent) : TForm(QStringLiteral("DigitalMeterForm"), parent) {}
+namespace {
+
+constexpr int kCaptionId = 100;
+constexpr int kDarkIcon = 2;
+constexpr int kLitIcon = 8;
+constexpr auto kUnlinkedPause = std::chrono::milliseconds(50);
+constexpr uint32_t kIgnoredFirst = 1025, kIgnoredLast = 1028;
+constexpr double kDesignDpi = 96.0;
+
+const QColor kLime(0, 255, 0);
+
+constexpr uint32_t kOhmCodes[] = {128, 384, 8320};
+
+bool IsOhm(uint32_t code) {
+    return std::find(std::begin(kOhmCodes), std::end(kOhmCodes), code) != std::end(kOhmCodes);
+}
+
+template <size_t N> std::string FieldText(const char (&field)[N]) {
+    return std::string(field, strnlen(field, N));
+}
+
+QString Text(const std::string& text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void Colour(QWidget* widget, QColor background, QColor text = kLime) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::WindowText, text);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QFrame* MakeContainer(QWidget* parent, const char* name) {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QString::fromLatin1(name));
+    frame->setFrameStyle(QFrame::NoFrame);
+    return frame;
+}
+
+QLabel* MakePanel(QWidget* parent, const char* name, const char* family, int pixelHeight) {
+    auto* panel = new QLabel(parent);
+    panel->setObjectName(QString::fromLatin1(name));
+    panel->setAlignment(Qt::AlignCenter);
+    QFont font(QString::fromLatin1(family));
+    font.setPixelSize(pixelHeight);
+    panel->setFont(font);
+    Colour(panel, Qt::black);
+    return panel;
+}
+
+int MainWindowHeight() {
+    return FormMain ? FormMain->OuterHeight() : 0;
+}
+
+} // namespace
+
+// ---- the display thread ----
+
+TDigitalMeterThread::TDigitalMeterThread(TDigitalMeterForm* form) : form_(form) {}
+
+TDigitalMeterThread::~TDigitalMeterThread() {
+    Stop();
+}
+
+void TDigitalMeterThread::Wake() {
+    ReadingReadyEvent.Set();
+    pause_.Set();
+}
+
+void TDigitalMeterThread::CopyReading() {
+    std::lock_guard lock(ReadingLock);
+    MainCode = LiveReading.MainCode;
+    MainMode = LiveReading.MainMode;
+    MainData = LiveReading.MainData;
+    MainUnit = FieldText(LiveReading.MainUnit);
+    MainFunc = FieldText(LiveReading.MainFunc);
+    SubMode = LiveReading.SubMode;
+    SubText = FieldText(LiveReading.SubText);
+    SubUnit = FieldText(LiveReading.SubUnit);
+    SubFunc = FieldText(LiveReading.SubFunc);
+    LowBattery = LiveReading.LowBattery;
+}
+
+void TDigitalMeterThread::Execute() {
+    bool blank = false; // the blank display is drawn once each time the link goes down
+    while (!Terminated()) {
+        if (IsLinked()) {
+            blank = false;
+            ReadingReadyEvent.Wait();
+            if (Terminated()) break;
+            CopyReading();
+            AnalogUpdateEvent.Set();
+            ComparatorUpdateEvent.Set();
+            Synchronize([this] { UpdateDisplay(); });
+        } else {
+            if (!blank) blank = Synchronize([this] { ClearDisplay(); });
+            pause_.Wait(kUnlinkedPause);
+        }
+    }
+}
+
+void TDigitalMeterThread::UpdateDisplay() {
+    auto* f = form_;
+    if (LowBattery) {
+        Colour(f->pnlLB, Qt::red, f->pnlLB->palette().color(QPalette::WindowText));
+        f->pnlLB->setText(QStringLiteral("LB"));
+    } else {
+        Colour(f->pnlLB, Qt::black, f->pnlLB->palette().color(QPalette::WindowText));
+        f->pnlLB->clear();
+    }
+    f->FuncPanel->setAlignment(Qt::AlignCenter);
+    SetPointSize(f->FuncPanel, f->FuncPanel->width() / 2);
+    SetPanelFont(f->FuncPanel, QString::fromLatin1(IsOhm(MainCode) ? kSymbolFont : kPanelFont));
+
+    SetPanelText(f->pnlAcDc, Text(MainMode));
+    SetPanelText(f->DataPanel, Text(MainData));
+    SetPanelText(f->UnitPanel, Text(MainUnit));
+    SetPanelText(f->FuncPanel, Text(MainFunc));
+    SetPanelText(f->pnlSubAcDc, Text(SubMode));
+    SetPanelText(f->SubDataPanel, Text(SubText + SubUnit + SubFunc));
+
+    if (IconToggle) {
+        f->SetIcon(kLitIcon);
+        IconToggle = 0;
+    } else {
+        f->SetIcon(kDarkIcon);
+        IconToggle = 1;
+    }
+}
+
+void TDigitalMeterThread::ClearDisplay() {
+    form_->ClearDisplay();
+}
+
+// ---- the window ----
+
+TDigitalMeterForm::TDigitalMeterForm(QWidget* parent) : TForm(QStringLiteral("DigitalMeterForm"), parent) {
+    // The form's design.
+    PanelLcd = MakeContainer(this, "PanelLcd");
+    pnlSubLcd = MakeContainer(PanelLcd, "pnlSubLcd");
+    Colour(pnlSubLcd, Qt::black);
+    pnlLB = MakePanel(pnlSubLcd, "pnlLB", "MS Sans Serif", 10);
+    Colour(pnlLB, Qt::black, palette().color(QPalette::WindowText));
+    pnlSubAcDc = MakePanel(pnlSubLcd, "pnlSubAcDc", "Arial", 9);
+    SubDataPanel = MakePanel(pnlSubLcd, "SubDataPanel", "Arial", 9);
+    pnlMainLcd = MakeContainer(PanelLcd, "pnlMainLcd");
+    pnlAcDc = MakePanel(pnlMainLcd, "pnlAcDc", "Arial", 15);
+    DataPanel = MakePanel(pnlMainLcd, "DataPanel", "Arial", 27);
+    UnitPanel = MakePanel(pnlMainLcd, "UnitPanel", "Arial", 15);
+    FuncPanel = MakePanel(pnlMainLcd, "FuncPanel", "Arial", 15);
+    for (QWidget* w : std::initializer_list<QWidget*>{PanelLcd, pnlSubLcd, pnlMainLcd, pnlLB, pnlSubAcDc,
+                                                      SubDataPanel, pnlAcDc, DataPanel, UnitPanel, FuncPanel})
+        w->installEventFilter(this);
+
+    FormCreate();
+
+    // The constructor's own steps.
+    Place();
+    for (QLabel* panel : {pnlLB, pnlSubAcDc, SubDataPanel, pnlAcDc, DataPanel, UnitPanel, FuncPanel})
+        SetPanelText(panel, QString());
+    MakeBlack();
+    show();
+}
+
+TDigitalMeterForm::~TDigitalMeterForm() {
+    FormDestroy();
+}
+
+void TDigitalMeterForm::FormCreate() {
+    setWindowTitle(LoadStr(kCaptionId) + QStringLiteral(" : No Device"));
+    SetIcon(kDarkIcon);
+    // Minimize and maximize, but no Close.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinMaxButtonsHint);
+    PanelLcd->setGeometry(rect());
+    PanelLcdResize();
+    DisplayThread = std::make_unique<TDigitalMeterThread>(this);
+    DisplayThread->Start();
+}
+
+void TDigitalMeterForm::FormDestroy() {
+    if (DisplayThread) DisplayThread->Stop();
+}
+
+void TDigitalMeterForm::Place() {
+    const int mainHeight = MainWindowHeight();
+    SetBounds(0, mainHeight, ScreenWidth() / 4, (ScreenHeight() - mainHeight) / 4);
+    const auto limits = WMGetMinMaxInfo();
+    const int frame = GetSystemMetrics(SM_CXFRAME);
+    setMinimumSize(std::max(1, limits.minTrackSize.width() - 2 * frame),
+                   std::max(1, limits.minTrackSize.height() - 2 * frame - GetSystemMetrics(SM_CYCAPTION)));
+}
+
+TDigitalMeterForm::MinMaxInfo TDigitalMeterForm::WMGetMinMaxInfo() const {
+    const int mainHeight = MainWindowHeight();
+    const int sw = ScreenWidth();
+    const int sh = ScreenHeight();
+    return {QPoint(0, mainHeight), QSize(sw, sh - mainHeight), QSize(sw / 4, (sh - mainHeight) / 4)};
+}
+
+void TDigitalMeterForm::MakeBlack() {
+    for (QWidget* panel : std::initializer_list<QWidget*>{pnlSubLcd, pnlLB, pnlSubAcDc, SubDataPanel, pnlAcDc,
+                                                          DataPanel, UnitPanel, FuncPanel})
+        Colour(panel, Qt::black, panel->palette().color(QPalette::WindowText));
+}
+
+void TDigitalMeterForm::FormShow() {
+    MakeBlack();
+}
+
+void TDigitalMeterForm::SetIcon(int id) {
+    IconResource = id;
+    setWindowIcon(LoadIconResource(id));
+}
+
+void TDigitalMeterForm::ClearDisplay() {
+    for (QLabel* panel : {DataPanel, UnitPanel, FuncPanel, pnlAcDc}) SetPanelText(panel, QString());
+    Colour(pnlLB, Qt::black, pnlLB->palette().color(QPalette::WindowText));
+    pnlLB->clear();
+    SetPanelText(pnlSubAcDc, QString());
+    SetPanelText(SubDataPanel, QString());
+    SetIcon(kDarkIcon);
+}
+
+void TDigitalMeterForm::Dispatch(TMessage& message) {
+    // The recorder's and the serial programs' messages mean nothing here.
+    if (message.Msg >= kIgnoredFirst && message.Msg <= kIgnoredLast) return;
+    TForm::Dispatch(message);
+}
+
+void TDigitalMeterForm::closeEvent(QCloseEvent* event) {
+    // A close from the window system is the user's; the application's own (at its end) is not.
+    if (event->spontaneous()) {
+        event->ignore();
+        return;
+    }
+    TForm::closeEvent(event);
+}
+
+void TDigitalMeterForm::resizeEvent(QResizeEvent* event) {
+    TForm::resizeEvent(event);
+    PanelLcd->setGeometry(rect());
+}
+
+void TDigitalMeterForm::changeEvent(QEvent* event) {
+    TForm::changeEvent(event);
+    // A maximized meter fills the screen below the main window.
+    if (event->type() == QEvent::WindowStateChange && isMaximized()) {
+        const auto limits = WMGetMinMaxInfo();
+        SetBounds(limits.maxPosition.x(), limits.maxPosition.y(), limits.maxSize.width(),
+                  limits.maxSize.height());
+    }
+}
+
+bool TDigitalMeterForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize) {
+        if (watched == PanelLcd)
+            PanelLcdResize();
+        else if (watched == pnlMainLcd)
+            pnlMainLcdResize();
+        else if (watched == pnlSubLcd)
+            pnlSubLcdResize();
+        else if (watched == SubDataPanel)
+            SubDataPanelResize();
+        else if (watched == pnlSubAcDc)
+            pnlSubAcDcResize();
+        else if (watched == pnlLB)
+            pnlLBResize();
+        else if (watched == DataPanel)
+            DataPanelResize();
+        else if (watched == UnitPanel)
+            UnitPanelResize();
+        else if (watched == FuncPanel)
+            FuncPanelResize();
+        else if (watched == pnlAcDc)
+            pnlAcDcResize();
+    }
+    return TForm::eventFilter(watched, event);
+}
+
+// The sub row on top, a third of the LCD; the main row takes the rest.
+void TDigitalMeterForm::PanelLcdResize() {
+    const int w = PanelLcd->width();
+    const int h = PanelLcd->height();
+    const int subHeight = h / 3;
+    pnlSubLcd->setGeometry(0, 0, w, subHeight);
+    pnlMainLcd->setGeometry(0, subHeight, w, h - subHeight);
+}
+
+// Mode left; unit and function right, the function right-most; the reading in between.
+void TDigitalMeterForm::pnlMainLcdResize() {
+    const int w = pnlMainLcd->width();
+    const int h = pnlMainLcd->height();
+    const int modeWidth = w / 6;
+    const int unitWidth = w / 5;
+    pnlAcDc->setGeometry(0, 0, modeWidth, h);
+    FuncPanel->setGeometry(w - unitWidth, 0, unitWidth, h);
+    UnitPanel->setGeometry(w - 2 * unitWidth, 0, unitWidth, h);
+    DataPanel->setGeometry(modeWidth, 0, std::max(0, w - modeWidth - 2 * unitWidth), h);
+}
+
+// The lamp left; mode and sub reading right, the reading right-most.
+void TDigitalMeterForm::pnlSubLcdResize() {
+    const int w = pnlSubLcd->width();
+    const int h = pnlSubLcd->height();
+    const int dataWidth = w * 3 / 5;
+    const int modeWidth = w / 5;
+    SubDataPanel->setGeometry(w - dataWidth, 0, dataWidth, h);
+    pnlSubAcDc->setGeometry(w - dataWidth - modeWidth, 0, modeWidth, h);
+    pnlLB->setGeometry(0, 0, w * 2 / 15, h / 2);
+}
+
+void TDigitalMeterForm::pnlLBResize() {
+    SetPointSize(pnlLB, pnlLB->width() / 3);
+    const QSize size(pnlSubLcd->width() * 2 / 15, pnlSubLcd->height() / 2);
+    if (pnlLB->size() != size) pnlLB->resize(size);
+}
+
+void TDigitalMeterForm::DataPanelResize() {
+    const double dpi = DataPanel->logicalDpiY();
+    SetPointSize(DataPanel, static_cast<int>(std::trunc(kDesignDpi / dpi * DataPanel->width() * 0.25 - 3)));
+}
+
+void TDigitalMeterForm::SubDataPanelResize() {
+    const double dpi = DataPanel->logicalDpiY();
+    SetPointSize(SubDataPanel,
+                 static_cast<int>(std::trunc(kDesignDpi / dpi * SubDataPanel->width() * 0.125 - 3)));
+}
+
+void TDigitalMeterForm::UnitPanelResize() {
+    SetPointSize(UnitPanel, UnitPanel->width() / 2);
+}
+
+void TDigitalMeterForm::FuncPanelResize() {
+    SetPointSize(FuncPanel, FuncPanel->width() / 2);
+}
+
+void TDigitalMeterForm::pnlAcDcResize() {
+    SetPointSize(pnlAcDc, pnlAcDc->width() / 5);
+}
+
+void TDigitalMeterForm::pnlSubAcDcResize() {
+    SetPointSize(pnlSubAcDc, pnlSubAcDc->width() / 5);
+}

@@ -1,10 +1,107 @@
 #pragma once
+// The digital meter: the meter's LCD mirrored on the PC, main reading below, sub reading above,
+// low-battery lamp. Its display thread is the one consumer of ReadingReadyEvent and wakes the
+// analog meter and the comparator after every reading it copies.
+#include "platform/sync/AutoResetEvent.h"
+#include "platform/sync/WorkerThread.h"
 #include "platform/ui/Form.h"
+
+#include <QPoint>
+#include <QSize>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class QLabel;
+class QFrame;
+class TDigitalMeterForm;
+
+class TDigitalMeterThread : public WorkerThread {
+public:
+    explicit TDigitalMeterThread(TDigitalMeterForm* form);
+    ~TDigitalMeterThread() override;
+
+    // The steps that run in the GUI thread.
+    void UpdateDisplay();
+    void ClearDisplay();
+
+    // The copy of the last reading taken.
+    uint32_t MainCode = 0;
+    std::string MainMode, MainData, MainUnit, MainFunc;
+    std::string SubMode, SubText, SubUnit, SubFunc;
+    uint8_t LowBattery = 0;
+    uint8_t IconToggle = 0;
+
+protected:
+    void Execute() override;
+    void Wake() override;
+
+private:
+    void CopyReading();
+
+    TDigitalMeterForm* form_;
+    AutoResetEvent pause_; // the pause while unlinked; Wake() cuts it short
+};
 
 class TDigitalMeterForm : public TForm {
     Q_OBJECT
 public:
     explicit TDigitalMeterForm(QWidget* parent = nullptr);
+    ~TDigitalMeterForm() override;
+
+    void Dispatch(TMessage& message) override;
+
+    // Blanks the window (GUI thread).
+    void ClearDisplay();
+    // Stops the display thread (woken and joined); the destructor does it too.
+    void FormDestroy();
+
+    struct MinMaxInfo {
+        QPoint maxPosition;
+        QSize maxSize;
+        QSize minTrackSize;
+    };
+    MinMaxInfo WMGetMinMaxInfo() const;
+
+    void SetIcon(int id);
+    int IconResource = 2; // the icon now shown
+
+    QFrame* PanelLcd;
+    QFrame* pnlSubLcd;
+    QLabel* pnlLB;
+    QLabel* pnlSubAcDc;
+    QLabel* SubDataPanel;
+    QFrame* pnlMainLcd;
+    QLabel* pnlAcDc;
+    QLabel* DataPanel;
+    QLabel* UnitPanel;
+    QLabel* FuncPanel;
+
+    std::unique_ptr<TDigitalMeterThread> DisplayThread;
+
+protected:
+    void FormShow() override;
+    // Close is greyed: the user cannot close the window; the program's end still can.
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void Place();
+    void MakeBlack();
+
+    void PanelLcdResize();
+    void pnlMainLcdResize();
+    void pnlSubLcdResize();
+    void SubDataPanelResize();
+    void pnlSubAcDcResize();
+    void pnlLBResize();
+    void DataPanelResize();
+    void UnitPanelResize();
+    void FuncPanelResize();
+    void pnlAcDcResize();
 };
 
 extern TDigitalMeterForm* DigitalMeterForm;

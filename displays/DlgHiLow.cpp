@@ -1,5 +1,153 @@
 #include "displays/DlgHiLow.h"
 
+#include "displays/PanelText.h"
+#include "platform/ui/MessageBoxes.h"
+#include "platform/ui/Numbers.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <cmath>
+
 TDlgHiLowForm* DlgHiLowForm = nullptr;
 
-TDlgHiLowForm::TDlgHiLowForm(QWidget* parent) : TForm(QStringLiteral("DlgHiLowForm"), parent) {}
+namespace {
+
+constexpr int kClientWidth = 344, kClientHeight = 203;
+constexpr int kNotAFloat = 9007;
+constexpr int kLimitsUnacceptable = 9008;
+
+bool IsTemperature(uint32_t code) {
+    return code == 32 || code == 64;
+}
+
+bool IsOhm(uint32_t code) {
+    return code == 128 || code == 384 || code == 8320;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, QColor colour) {
+    auto* label = new QLabel(QString::fromLatin1(caption), parent);
+    label->setObjectName(QString::fromLatin1(name));
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPixelSize(15);
+    font.setItalic(true);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    return label;
+}
+
+QLabel* MakeUnitBox(QWidget* parent, const char* name, QRect bounds) {
+    auto* box = new QLabel(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    box->setAlignment(Qt::AlignCenter);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(15);
+    box->setFont(font);
+    box->setGeometry(bounds);
+    return box;
+}
+
+QLineEdit* MakeEdit(QWidget* parent, const char* name, QRect bounds) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setGeometry(bounds);
+    edit->setAttribute(Qt::WA_InputMethodEnabled, false);
+    return edit;
+}
+
+QFrame* MakeFrame(QWidget* parent, const char* name, QRect bounds, int style) {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QString::fromLatin1(name));
+    frame->setFrameStyle(style);
+    frame->setGeometry(bounds);
+    return frame;
+}
+
+void ShowUnitBoxes(QLabel* unit, QLabel* func, uint32_t code, const QString& prefix,
+                   const QString& unitText) {
+    SetPanelFont(unit, QString::fromLatin1(IsTemperature(code) ? kSymbolFont : kPanelFont));
+    unit->setAlignment(IsTemperature(code) ? (Qt::AlignRight | Qt::AlignVCenter) : Qt::AlignCenter);
+    SetPanelText(unit, prefix);
+    SetPanelFont(func, QString::fromLatin1(IsOhm(code) ? kSymbolFont : kPanelFont));
+    func->setAlignment(IsTemperature(code) ? (Qt::AlignLeft | Qt::AlignVCenter) : Qt::AlignCenter);
+    SetPanelText(func, unitText);
+}
+
+} // namespace
+
+TDlgHiLowForm::TDlgHiLowForm(QWidget* parent) : TForm(QStringLiteral("DlgHiLowForm"), parent) {
+    setWindowTitle(QStringLiteral("Comparator Hi-Low limit setting"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(kClientWidth, kClientHeight);
+
+    Panel1 = MakeFrame(this, "Panel1", QRect(8, 8, 328, 144), QFrame::Panel | QFrame::Sunken);
+    Bevel1 = MakeFrame(Panel1, "Bevel1", QRect(8, 10, 312, 50), QFrame::Box | QFrame::Sunken);
+    Bevel2 = MakeFrame(Panel1, "Bevel2", QRect(8, 70, 312, 50), QFrame::Box | QFrame::Sunken);
+    Bevel3 = MakeFrame(this, "Bevel3", QRect(8, 160, 328, 2), QFrame::HLine | QFrame::Sunken);
+
+    Label1 = MakeLabel(Panel1, "Label1", "Upper-Limit : ", QColor(255, 0, 0));
+    Label1->setGeometry(20, 25, 110, 20);
+    Label2 = MakeLabel(Panel1, "Label2", "Lower-Limit : ", QColor(0, 0, 255));
+    Label2->setGeometry(20, 85, 110, 20);
+    mkeHiLimit = MakeEdit(Panel1, "mkeHiLimit", QRect(135, 25, 105, 20));
+    mkeLowLimit = MakeEdit(Panel1, "mkeLowLimit", QRect(135, 85, 105, 20));
+    stxtHiUnit = MakeUnitBox(Panel1, "stxtHiUnit", QRect(248, 27, 18, 16));
+    stxtLowUnit = MakeUnitBox(Panel1, "stxtLowUnit", QRect(248, 87, 18, 16));
+    stxtHiFunc = MakeUnitBox(Panel1, "stxtHiFunc", QRect(268, 25, 26, 19));
+    stxtLowFunc = MakeUnitBox(Panel1, "stxtLowFunc", QRect(268, 85, 26, 19));
+
+    bbtnOk = new QPushButton(QStringLiteral("OK"), this);
+    bbtnOk->setObjectName(QStringLiteral("bbtnOk"));
+    bbtnOk->setGeometry(90, 170, 75, 25);
+    bbtnOk->setDefault(true);
+    bbtnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    bbtnCancel->setObjectName(QStringLiteral("bbtnCancel"));
+    bbtnCancel->setGeometry(180, 170, 75, 25);
+
+    connect(bbtnOk, &QPushButton::clicked, this, [this] { bbtnOkClick(); });
+    connect(bbtnCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+    connect(mkeHiLimit, &QLineEdit::textChanged, this, [this] { mkeHiLimitChange(); });
+    connect(mkeLowLimit, &QLineEdit::textChanged, this, [this] { mkeLowLimitChange(); });
+}
+
+void TDlgHiLowForm::FormShow() {
+    if (auto* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move(area.center() - QPoint(OuterWidth() / 2, OuterHeight() / 2));
+    }
+    FormPaint();
+    bbtnOk->setFocus();
+}
+
+void TDlgHiLowForm::FormPaint() {
+    mkeHiLimit->setText(FloatToStr(HiLimit));
+    mkeLowLimit->setText(FloatToStr(LowLimit));
+    ShowUnitBoxes(stxtHiUnit, stxtHiFunc, Code, LimitPrefix, LimitUnit);
+    ShowUnitBoxes(stxtLowUnit, stxtLowFunc, Code, LimitPrefix, LimitUnit);
+}
+
+void TDlgHiLowForm::bbtnOkClick() {
+    // A refused value keeps the dialog open; the box covered it, so it is drawn again from the
+    // fields, which hold every number converted so far.
+    auto refuse = [this](int messageId) {
+        ShowMessageById(this, kErrorCaptionId, messageId);
+        SetModalResult(mrNone);
+        FormPaint();
+    };
+    // Infinities and NaN are no limits: the gauge could not place a reading between them.
+    const auto hi = ParseFloat(mkeHiLimit->text());
+    if (!hi || !std::isfinite(*hi)) return refuse(kNotAFloat);
+    HiLimit = *hi;
+    const auto low = ParseFloat(mkeLowLimit->text());
+    if (!low || !std::isfinite(*low)) return refuse(kNotAFloat);
+    LowLimit = *low;
+    if (!(HiLimit > LowLimit)) return refuse(kLimitsUnacceptable);
+    SetModalResult(mrOk);
+}

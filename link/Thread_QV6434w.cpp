@@ -1,9 +1,91 @@
 #include "link/Thread_QV6434w.h"
 
 #include "link/Globalthreadvaribales.h"
+#include "platform/ui/MessageBoxes.h"
+#include "platform/ui/StringTable.h"
 
-T6434wThread::T6434wThread() { Start(); }
+#include <chrono>
+#include <thread>
 
-T6434wThread::~T6434wThread() { Stop(); }
+namespace {
 
-void T6434wThread::Execute() { AcquisitionEndedEvent.Set(); }
+constexpr int kFailedPollsAllowed = 3; // the third failed poll in a row ends the link
+constexpr int kNoDataMessage = 8004;   // "No data received."
+constexpr int kNoCableMessage = 9015;  // its caption number
+
+void ReportNoData() {
+    // Shown by the GUI thread without an owner; this thread does not wait for it.
+    MessageBox(nullptr, LoadStr(kNoDataMessage), FormatStr(kErrorCaptionId, kNoCableMessage), BoxButtons::Ok,
+               BoxIcon::Error);
+}
+
+} // namespace
+
+T6434wThread::T6434wThread() {
+    Start();
+}
+
+T6434wThread::~T6434wThread() {
+    Stop();
+}
+
+void T6434wThread::Wake() {
+    std::lock_guard lock(handleLock_);
+    if (handle_) handle_->Cancel();
+}
+
+void T6434wThread::ReplaceHandle(CableDevice handle) {
+    std::lock_guard lock(handleLock_);
+    handle_ = std::move(handle);
+    // A handle opened after Stop() began is abandoned as well, so no wait outlives the request.
+    if (handle_ && Terminated()) handle_->Cancel();
+}
+
+bool T6434wThread::Poll(LiveReply& reply) {
+    hid::HidDevice* handle = handle_.get(); // replaced only by this thread
+    if (handle == nullptr) return false;
+    const CableWaits& waits = CurrentCableWaits();
+    // A request that did not go out shows up as a missing reply.
+    SendLiveRequest(*handle, waits.liveWrite);
+    return ReadLiveReply(*handle, reply, waits) == kCableOk;
+}
+
+void T6434wThread::Publish(const LiveReply& reply) {
+    const LcdBytes lcd = PackLcdBytes(reply);
+    {
+        std::lock_guard lock(ReadingLock);
+        FillLiveReading(LiveReading, reply, lcd);
+    }
+    ReadingReadyEvent.Set();
+}
+
+void T6434wThread::Execute() {
+    ReplaceHandle(OpenMeterCable());
+    int failures = 0;
+    while (!Terminated()) {
+        LiveReply reply{};
+        if (Poll(reply)) {
+            failures = 0;
+            SetAlive(true);
+            Publish(reply);
+            continue;
+        }
+        SetAlive(false);
+        // A poll abandoned by Stop() is no fault of the cable.
+        if (Terminated()) break;
+        if (!OpenMeterCable()) {
+            DeviceLostEvent.Set();
+            break;
+        }
+        if (++failures >= kFailedPollsAllowed) {
+            ReportNoData();
+            DeviceLostEvent.Set();
+            break;
+        }
+        ReplaceHandle(nullptr);
+        std::this_thread::sleep_for(std::chrono::milliseconds(CurrentCableWaits().retryPause));
+        ReplaceHandle(OpenMeterCable());
+    }
+    ReplaceHandle(nullptr);
+    AcquisitionEndedEvent.Set();
+}

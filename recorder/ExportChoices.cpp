@@ -187,22 +187,26 @@ void TExportChoices::EditHeight(const QString& text) {
 TSaveSettings TExportChoices::PrepareBrowse() {
     switch (type) {
     case TExportType::Text:
-        save = {kCsvExt, kCsvFilter, kUntitled};
+        save.defaultExt = kCsvExt;
+        save.filter = kCsvFilter;
         break;
     case TExportType::BitMap:
-        save = {kBmpExt, kBmpFilter, kUntitled};
+        save.defaultExt = kBmpExt;
+        save.filter = kBmpFilter;
         break;
     case TExportType::MetaFile:
-        save = {kEmfExt, kEmfFilter, kUntitled};
+        save.defaultExt = kEmfExt;
+        save.filter = kEmfFilter;
         break;
     case TExportType::None:
-        break;
+        return save; // the dialog keeps its settings and name
     }
-    return save;
+    // The dialog offers "Untitled"; the export file stays as it was until the user confirms a name.
+    return {save.defaultExt, save.filter, QString::fromLatin1(kUntitled)};
 }
 
 void TExportChoices::BrowseDone(const std::optional<QString>& chosen) {
-    if (!chosen) return; // the prepared name stays; the shown name too
+    if (!chosen) return; // cancelled: the previous file name and its display stay
     save.fileName = *chosen;
     shownFileName = ShortFileName(*chosen);
 }

@@ -50,8 +50,9 @@ public:
     void EditWidth(const QString& text);
     void EditHeight(const QString& text);
 
-    // Browse: the save dialog's settings for the checked type (kept as they were with no type checked),
-    // then the user's answer (nullopt when cancelled).
+    // Browse: the save dialog's settings for the checked type, offering the name "Untitled" (with no type
+    // checked, the settings and name as they were); then the user's answer, nullopt when cancelled,
+    // which leaves the previous file name in place.
     TSaveSettings PrepareBrowse();
     void BrowseDone(const std::optional<QString>& chosen);
     // A caller's preset of the export file name, shown as Browse would show it.

@@ -304,8 +304,9 @@ void TExportDialogForm::editHighChange() {
 }
 
 void TExportDialogForm::btnBrowseClick() {
-    choices_.PrepareBrowse();
+    const TSaveSettings offered = choices_.PrepareBrowse();
     Apply();
+    SaveDialog1.FileName = offered.fileName;
     SaveDialog1.OverwritePrompt = true;
     std::optional<QString> chosen;
     if (SaveDialog1.Execute(this)) chosen = SaveDialog1.FileName;

@@ -38,6 +38,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <ctime>
 
 TGraphicalForm* GraphicalForm = nullptr;
 
@@ -121,11 +122,30 @@ QLabel* MakePanel(const QString& name, QWidget* parent, const char* background, 
     return panel;
 }
 
+// Changes only what differs: a new font makes the styled panel polish itself again.
 void ApplyStyle(QLabel* panel, const TPanelStyle& style) {
-    QFont font = panel->font();
-    font.setFamily(style.Font);
-    panel->setFont(font);
-    panel->setAlignment(style.Alignment);
+    if (panel->font().family() != style.Font) {
+        QFont font = panel->font();
+        font.setFamily(style.Font);
+        panel->setFont(font);
+    }
+    if (panel->alignment() != style.Alignment) panel->setAlignment(style.Alignment);
+}
+
+void SetText(QLabel* panel, const QString& text) {
+    if (panel->text() != text) panel->setText(text);
+}
+
+// The local time of day to the millisecond. localtime_r reads the time zone once, not at every call.
+struct TTimeOfDay {
+    int hour, minute, second, millisecond;
+};
+TTimeOfDay LocalTimeOfDay() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::tm local{};
+    localtime_r(&now.tv_sec, &local);
+    return {local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(now.tv_nsec / 1000000)};
 }
 
 QString Text(const char* field, std::size_t size) {
@@ -477,6 +497,7 @@ void TGraphicalForm::ResetRecorder() {
     // The buffer goes with the state, so that SampleCount always counts what it holds.
     DataBuffer.Clear();
     ClearGraph();
+    UpdateMaxMin(0.0f);
     UpdateButtons();
     UpdateMenus();
     UpdateStatusBar();
@@ -667,8 +688,8 @@ void TGraphicalForm::TakeSample() {
         CurrentPage = PageCount;
         ShowPage();
     }
-    const QTime now = QTime::currentTime();
-    const std::string timeText = SampleTimeText(now.hour(), now.minute(), now.second(), now.msec());
+    const TTimeOfDay now = LocalTimeOfDay();
+    const std::string timeText = SampleTimeText(now.hour, now.minute, now.second, now.millisecond);
 
     TSampleReading reading;
     {
@@ -753,11 +774,11 @@ void TGraphicalForm::AutoScaleY(float value) {
 void TGraphicalForm::ShowSampleOnPanels(int index, QLabel* data, QLabel* unit, QLabel* func) {
     const TBRecord& record = DataBuffer[index].Main;
     const auto code = static_cast<uint32_t>(record.Code);
-    data->setText(Text(record.DisplayStr));
+    SetText(data, Text(record.DisplayStr));
     ApplyStyle(unit, PrefixPanelStyle(code));
-    unit->setText(Text(record.PrefixStr));
+    SetText(unit, Text(record.PrefixStr));
     ApplyStyle(func, UnitPanelStyle(code));
-    func->setText(Text(record.UnitStr));
+    SetText(func, Text(record.UnitStr));
 }
 
 void TGraphicalForm::UpdateMaxMin(float value) {
@@ -842,7 +863,7 @@ void TGraphicalForm::PEGraphCursorMoved(QObject*) {
     } else {
         const TBRecord& main = DataBuffer[k].Main;
         const auto code = static_cast<uint32_t>(main.Code);
-        TimePanel->setText(Text(main.TimeStr));
+        SetText(TimePanel, Text(main.TimeStr));
         ShowSampleOnPanels(k, ReadingDataPanel, ReadingUnitPanel, ReadingFuncPanel);
         label = AxisLabelFor(code, ReadingFuncPanel->text());
     }

@@ -6,6 +6,7 @@
 #include "platform/ui/StringTable.h"
 #include "recorder/DlgFitExportUnit.h"
 #include "recorder/Globalvar.h"
+#include "recorder/GraphicalRecord.h"
 #include "recorder/Readout.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <cmath>
 #include <cstring>
@@ -92,9 +94,14 @@ float PlotValue(float v) {
 }
 
 TViewerData RecorderData() {
-    // The recorder's range and extremes are wired in with its window; until then the buffer alone.
     TViewerData data;
     data.Samples = &DataBuffer;
+    if (GraphicalForm != nullptr) {
+        data.YMax = GraphicalForm->YMax;
+        data.YMin = GraphicalForm->YMin;
+        data.MaxIndex = GraphicalForm->MaxIndex;
+        data.MinIndex = GraphicalForm->MinIndex;
+    }
     return data;
 }
 
@@ -178,8 +185,10 @@ void TFormViewGraphic::FormCreate() {
     bbtnClose->setText(LoadStr(kCloseId));
     sbtnUndoZoom->setEnabled(false);
     sbtnUndoZoom->setToolTip(LoadStr(kUndoZoomHintId));
-    // Tool buttons without glyphs carry their hint as text.
-    for (TSpeedButton* b : {sbtnExport, sbtnPrint, sbtnUndoZoom}) b->setText(b->toolTip());
+    // The glyphs of the recorder's buttons of the same commands.
+    sbtnExport->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+    sbtnPrint->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+    sbtnUndoZoom->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
 
     TPEGraph& g = *PEGraphView;
     g.MainTitle = QStringLiteral("Data Logger");

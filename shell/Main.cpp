@@ -15,7 +15,10 @@
 #include "recorder/GraphicalRecord.h"
 #include "shell/Build.h"
 #include "shell/DlgAbout.h"
+#include "shell/DlgRsPort.h"
 #include "shell/Globalvar.h"
+#include "shell/LinkToggle.h"
+#include "shell/Rscomm.h"
 #include "shell/SettingsFile.h"
 #include "shell/WaitOffLine.h"
 
@@ -76,6 +79,9 @@ enum StringId {
     kBufferHasData = 8003,
     kSaveBeforeExit = 7005,
     kFileSaveError = 9005,
+    kNoThread = 9006,
+    kCableNotFound = 9015,
+    kDigitalMeterCaption = 100,
 };
 
 TSpeedButton* MakeButton(TFormMain* form, const char* name, int left, int hintId, const char* glyph) {
@@ -259,13 +265,65 @@ void TFormMain::Dispatch(TMessage& message) {
 }
 
 void TFormMain::sbtnLinkClick() {
+    if (sbtnLink->Down()) {
+        // Link: the probe only proves that the cable is there; the acquisition thread opens its own.
+        if (!CableIsPresent()) {
+            sbtnLink->SetDown(false);
+            ShowMessageById(this, kErrorCaptionId, kCableNotFound);
+            return;
+        }
+        AcquisitionThread = StartAcquisitionThread();
+        if (!AcquisitionThread) {
+            sbtnLink->SetDown(false);
+            ShowMessageById(this, kErrorCaptionId, kNoThread);
+            return;
+        }
+        SetLinked(true);
+        if (DigitalMeterForm)
+            DigitalMeterForm->setWindowTitle(LoadStr(kDigitalMeterCaption) + QStringLiteral(" : USB Device"));
+        UpdateLinkControls();
+        return;
+    }
+    // Unlink; also runs when already unlinked, and then only resets the displays again.
+    if (AcquisitionThread) {
+        AcquisitionThread->Stop();
+        // Joined, so the thread has set its end event as its last action: consume it.
+        AcquisitionEndedEvent.Wait(std::chrono::milliseconds(0));
+        AcquisitionThread.reset();
+    }
+    SetLinked(false);
+    if (DigitalMeterForm) {
+        DigitalMeterForm->setWindowTitle(LoadStr(kDigitalMeterCaption) + QStringLiteral(" : No Device"));
+        DigitalMeterForm->ClearDisplay();
+    }
+    if (AnalogMeterForm) {
+        AnalogMeterForm->FullScale = 2000;
+        AnalogMeterForm->MultiplierExponent = 2;
+        AnalogMeterForm->Count = 0;
+        if (AnalogMeterForm->isVisible() && !AnalogMeterForm->IsMinimized())
+            PostMessage(AnalogMeterForm, UM_NEW_READING);
+    }
+    if (ComparatorForm) {
+        ComparatorForm->Value =
+            static_cast<float>((ComparatorForm->HiLimit + ComparatorForm->LowLimit) * 0.5);
+        if (ComparatorForm->isVisible() && !ComparatorForm->IsMinimized())
+            PostMessage(ComparatorForm, UM_NEW_READING);
+    }
+    CloseCableHandle();
+    SendMessage(GraphicalForm, UM_RECORD_STOP);
     UpdateLinkControls();
 }
 
 void TFormMain::UpdateLinkControls() {
     const bool linked = sbtnLink->Down();
+    const bool busy = LinkCommandsBusy();
     miLink->setText(LoadStr(linked ? kUnlink : kLink));
+    miLink->setEnabled(!busy);
     sbtnLink->setToolTip(LoadStr(linked ? kHintUnlink : kHintLink));
+    sbtnLink->setEnabled(!busy);
+    miPort->menuAction()->setEnabled(!linked && !busy);
+    miHelp->menuAction()->setEnabled(!linked && !busy);
+    sbtnAbout->setEnabled(!linked && !busy);
 }
 
 void TFormMain::sbtnDigitMeterClick() {
@@ -288,7 +346,24 @@ void TFormMain::sbtnDataListClick() {
     if (DataStringGridForm) DataStringGridForm->ShowAndBringToFront();
 }
 
-void TFormMain::sbtnPortClick() {}
+void TFormMain::sbtnPortClick() {
+    constexpr int kDigitalMeterTitle = 100;
+    constexpr int kSelectValidPort = 8015;
+    PortHandle.reset();
+    if (DlgRsPortForm) {
+        DlgRsPortForm->PortNumber = iPort;
+        if (DlgRsPortForm->ShowModal() == mrOk) iPort = DlgRsPortForm->PortNumber;
+    }
+    PortHandle = OpenLinkPort(iPort);
+    if (!PortHandle)
+        MessageBox(this, LoadStr(kSelectValidPort), FormatStr(kWarningCaptionId, kSelectValidPort), BoxButtons::Ok,
+                   BoxIcon::Error);
+    if (DigitalMeterForm) {
+        DigitalMeterForm->setWindowTitle(LoadStr(kDigitalMeterTitle) + QStringLiteral(" : COM ") +
+                                         QString::number(iPort));
+        DigitalMeterForm->ShowAndBringToFront(false);
+    }
+}
 
 void TFormMain::sbtnAboutClick() {
     if (DlgAboutForm) DlgAboutForm->ShowModal();
@@ -352,6 +427,7 @@ void TFormMain::FormClose() {
     if (!WriteSettingsFile(SettingsFilePath(StartDir), settings))
         ShowMessageById(this, kErrorCaptionId, kFileSaveError);
     TimerGetSd->stop();
+    CloseLinkPort(PortHandle);
     // Closing the main window ends the program.
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }

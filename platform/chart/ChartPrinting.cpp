@@ -71,12 +71,14 @@ Job*& OpenJob() {
 } // namespace
 
 TPrintJob::TPrintJob(QPrinter& printer) {
-    delete OpenJob();
+    if (OpenJob() != nullptr) return;
+    owner_ = true;
     OpenJob() = new Job;
     OpenJob()->printer = &printer;
 }
 
 TPrintJob::~TPrintJob() {
+    if (!owner_) return;
     Job* job = OpenJob();
     OpenJob() = nullptr;
     if (job->painter.isActive()) job->painter.end();

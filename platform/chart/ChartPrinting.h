@@ -23,6 +23,9 @@ public:
     ~TPrintJob();
     TPrintJob(const TPrintJob&) = delete;
     TPrintJob& operator=(const TPrintJob&) = delete;
+
+private:
+    bool owner_ = false; // a job opened inside another one joins it
 };
 // The painter of the job open on printer, begun with its first sheet and moved to a new sheet for each
 // later one; null when no job is open there or the printer cannot be painted on.

@@ -1,5 +1,7 @@
 #include "platform/serial/ComPorts.h"
 
+#include "platform/serial/ExclusiveOpen.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <fcntl.h>
@@ -53,7 +55,12 @@ std::vector<std::string> ComPortTable() {
     if (const char* overridden = std::getenv("DMM_SERIAL_PORTS"); overridden != nullptr) {
         std::stringstream list(overridden);
         std::string path;
-        while (std::getline(list, path, ',')) table.push_back(path);
+        while (std::getline(list, path, ',')) {
+            const auto first = path.find_first_not_of(" \t");
+            const auto last = path.find_last_not_of(" \t");
+            table.push_back(first == std::string::npos ? std::string()
+                                                       : path.substr(first, last - first + 1));
+        }
     } else {
         table = DevicesPresent();
     }
@@ -70,10 +77,8 @@ std::string ComPortDevice(int n) {
 bool ProbeComPort(int n) {
     const auto path = ComPortDevice(n);
     if (path.empty()) return false;
-    const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = serial::OpenExclusive(path);
     if (fd < 0) return false;
-    const bool exclusive = ::ioctl(fd, TIOCEXCL) == 0;
-    ::ioctl(fd, TIOCNXCL);
-    ::close(fd);
-    return exclusive;
+    serial::CloseExclusive(fd);
+    return true;
 }

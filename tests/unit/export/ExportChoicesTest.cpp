@@ -170,9 +170,9 @@ TEST(ExportChoices, BrowsePreparesByTypeAndCancelKeepsTheShownName) {
     EXPECT_EQ(s.defaultExt, "emf");
     EXPECT_TRUE(s.filter.startsWith("All (*.emf;*.wmf)|*.emf;*.wmf|Enhanced Metafiles"));
     c.BrowseDone(QStringLiteral("/home/u/pic.emf"));
-    c.PrepareBrowse();
+    EXPECT_EQ(c.PrepareBrowse().fileName, "Untitled");
     c.BrowseDone(std::nullopt);
-    EXPECT_EQ(c.save.fileName, "Untitled");
+    EXPECT_EQ(c.save.fileName, "/home/u/pic.emf") << "a cancelled Browse keeps the previous name";
     EXPECT_EQ(c.shownFileName, "/home/u/pic.emf");
 
     c.ChooseType(TExportType::BitMap);

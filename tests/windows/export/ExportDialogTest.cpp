@@ -141,7 +141,7 @@ TEST(ExportDialog, PrinterScopeInTheRecorderAndTheViewerDialogs) {
     EXPECT_FALSE(Radio(fit, "rbtnPage")->isEnabled());
 }
 
-TEST(ExportDialog, BrowseShowsALongNameShortenedAndCancelKeepsTheShownName) {
+TEST(ExportDialog, BrowseShowsALongNameShortenedAndCancelKeepsThePreviousName) {
     ScriptedFileDialogs files;
     TDlgExportForm dlg;
     Radio(dlg, "rbtnBitMap")->click();
@@ -159,7 +159,8 @@ TEST(ExportDialog, BrowseShowsALongNameShortenedAndCancelKeepsTheShownName) {
     FileDialogScript::Cancel();
     Button(dlg, "btnBrowse")->click();
     EXPECT_EQ(LabelText(dlg, "stxFileName"), forty.left(3) + "..." + forty.right(24));
-    EXPECT_EQ(dlg.FileName(), "Untitled");
+    EXPECT_EQ(dlg.FileName(), forty);
+    EXPECT_EQ(FileDialogScript::Shown()[1].fileName, "Untitled");
 }
 
 TEST(ExportDialog, ExportRefusesASizeThatCannotBeMadeAndAcceptsAGoodOne) {

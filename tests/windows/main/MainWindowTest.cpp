@@ -94,13 +94,12 @@ TEST_F(MainWindowTest, WithNoSettingsFileStartsWithTheDefaults) {
     EXPECT_EQ(StartDir, dir_.path());
 }
 
-TEST_F(MainWindowTest, TheLinkMenuItemTogglesTheLinkButton) {
-    auto* link = Find<TSpeedButton>("sbtnLink");
-    auto* item = Find<QAction>("miLink");
-    item->trigger();
-    EXPECT_TRUE(link->Down());
-    item->trigger();
-    EXPECT_FALSE(link->Down());
+TEST_F(MainWindowTest, LinkingWithNoCableReportsItAndLeavesTheButtonUp) {
+    Find<QAction>("miLink")->trigger();
+    EXPECT_FALSE(Find<TSpeedButton>("sbtnLink")->Down());
+    ASSERT_EQ(BoxScript::Shown().size(), 1u);
+    EXPECT_EQ(BoxScript::Shown()[0].caption, QStringLiteral("Error[E9015]"));
+    EXPECT_EQ(BoxScript::Shown()[0].text, QStringLiteral("USB adapter cable not found."));
 }
 
 TEST_F(MainWindowTest, TilingPlacesTheDataListBelowAHiddenAnalogMeter) {

@@ -1,8 +1,11 @@
 #include "RecorderFixture.h"
 
+#include "import/UnitImportMain.h"
 #include "recorder/MesgForm.h"
+#include "recorder/ViewGraphUnit.h"
 #include "shell/AutoMsg.h"
 #include "shell/Globalvar.h"
+#include "shell/Main.h"
 
 #include <QFile>
 #include <QLabel>
@@ -476,6 +479,27 @@ TEST_F(Recorder, BusyFlagLocksTheCommandsAndTheResetClearsIt) {
     EXPECT_EQ(DataBuffer.Count(), 0);
     EXPECT_EQ(form->StatusText(1), "Data in buffer : 0");
     EXPECT_EQ(PointValue(199), -99999.0f);
+    EXPECT_TRUE(Find<QLabel>("ReadingDataPanel")->text().isEmpty());
+}
+
+TEST_F(Recorder, ImportUnlinksTheMeterFirstAndFitShowsTheViewer) {
+    FormMain->sbtnLink->SetDown(true);
+    bool linkedWhenShown = true;
+    WhileModal(FormImport, [&linkedWhenShown] {
+        linkedWhenShown = FormMain->sbtnLink->Down();
+        FormImport->SetModalResult(mrCancel);
+    });
+    Button("sbtnImport")->Click();
+    EXPECT_FALSE(linkedWhenShown);
+    EXPECT_FALSE(FormImport->isVisible());
+
+    bool viewerShown = false;
+    WhileModal(FormViewGraphic, [&viewerShown] {
+        viewerShown = true;
+        FormViewGraphic->SetModalResult(mrOk);
+    });
+    form->sbtnFitViewClick();
+    EXPECT_TRUE(viewerShown);
 }
 
 TEST_F(Recorder, ZoomEnablesUndoUntilTheUndo) {

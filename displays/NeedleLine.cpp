@@ -1,0 +1,56 @@
+#include "displays/NeedleLine.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr double kRadiansPerDegree = 0.017453292444444442; // 3.14159264 / 180
+constexpr QRgb kRgbMask = 0x00FFFFFF;
+
+// Every pixel of the line from one end to the other, both ends included.
+template <typename Plot> void Bresenham(QPoint from, QPoint to, Plot plot) {
+    int x = from.x(), y = from.y();
+    const int dx = std::abs(to.x() - x), dy = -std::abs(to.y() - y);
+    const int sx = x < to.x() ? 1 : -1, sy = y < to.y() ? 1 : -1;
+    int error = dx + dy;
+    for (;;) {
+        plot(x, y);
+        if (x == to.x() && y == to.y()) break;
+        const int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            x += sx;
+        }
+        if (twice <= dx) {
+            error += dx;
+            y += sy;
+        }
+    }
+}
+
+} // namespace
+
+void DrawSolidLine(QImage& image, QPoint from, QPoint to, QColor color) {
+    const QRgb rgb = color.rgb();
+    Bresenham(from, to, [&](int x, int y) {
+        if (image.valid(x, y)) image.setPixel(x, y, rgb);
+    });
+}
+
+void DrawXorLine(QImage& image, QPoint from, QPoint to) {
+    Bresenham(from, to, [&](int x, int y) {
+        if (image.valid(x, y)) image.setPixel(x, y, image.pixel(x, y) ^ kRgbMask);
+    });
+}
+
+void DrawXorLine(QImage& image, QPoint from, QPoint to, const QRect& clip) {
+    Bresenham(from, to, [&](int x, int y) {
+        if (image.valid(x, y) && clip.contains(x, y)) image.setPixel(x, y, image.pixel(x, y) ^ kRgbMask);
+    });
+}
+
+QPoint NeedleEnd(QPoint origin, double angle, int length) {
+    const double a = angle * kRadiansPerDegree;
+    return origin + QPoint(static_cast<int>(std::cos(a) * length), static_cast<int>(-std::sin(a) * length));
+}

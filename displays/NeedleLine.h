@@ -1,0 +1,16 @@
+#pragma once
+// The needles of the analog meter and the comparator: one-pixel lines on the window's back buffer,
+// drawn either in a solid colour or inverted (XOR with white), so that inverting twice restores it.
+#include <QColor>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+
+void DrawSolidLine(QImage& image, QPoint from, QPoint to, QColor color);
+void DrawXorLine(QImage& image, QPoint from, QPoint to);
+// The same, only the pixels inside clip.
+void DrawXorLine(QImage& image, QPoint from, QPoint to, const QRect& clip);
+
+// The end of a needle of the given length from origin at angle degrees (0 right, 90 up), with the
+// displays' own degree factor and truncated coordinates.
+QPoint NeedleEnd(QPoint origin, double angle, int length);

@@ -1,0 +1,65 @@
+#include "displays/PanelText.h"
+
+#include <QFontInfo>
+#include <QLabel>
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kTextProperty = "panelText";
+
+// The Symbol font's letters, A to Z and a to z.
+const char16_t kGreekUpper[] = u"ΑΒΧΔΕΦΓΗΙϑΚΛΜΝΟΠΘΡΣΤΥςΩΞΨΖ";
+const char16_t kGreekLower[] = u"αβχδεφγηιϕκλμνοπθρστυϖωξψζ";
+
+bool IsSymbolRequest(const QLabel* panel) {
+    return panel->font().family() == QLatin1String(kSymbolFont);
+}
+
+bool HasRealSymbolFont(const QLabel* panel) {
+    // The installed Symbol font (a URW or the original) maps the letters to Greek itself.
+    return QFontInfo(panel->font()).family().contains(QLatin1String("Symbol"), Qt::CaseInsensitive);
+}
+
+void Show(QLabel* panel) {
+    const QString text = PanelText(panel);
+    panel->setText(IsSymbolRequest(panel) && !HasRealSymbolFont(panel) ? SymbolGlyphs(text) : text);
+}
+
+} // namespace
+
+QString SymbolGlyphs(const QString& text) {
+    QString out = text;
+    for (QChar& c : out) {
+        const char16_t u = c.unicode();
+        if (u >= 'A' && u <= 'Z')
+            c = QChar(kGreekUpper[u - 'A']);
+        else if (u >= 'a' && u <= 'z')
+            c = QChar(kGreekLower[u - 'a']);
+    }
+    return out;
+}
+
+void SetPanelFont(QLabel* panel, const QString& family) {
+    QFont font = panel->font();
+    if (font.family() == family) return;
+    font.setFamily(family);
+    panel->setFont(font);
+    Show(panel);
+}
+
+void SetPanelText(QLabel* panel, const QString& text) {
+    panel->setProperty(kTextProperty, text);
+    Show(panel);
+}
+
+QString PanelText(const QLabel* panel) {
+    const QVariant text = panel->property(kTextProperty);
+    return text.isValid() ? text.toString() : panel->text();
+}
+
+void SetPointSize(QWidget* widget, int size) {
+    QFont font = widget->font();
+    font.setPointSize(std::max(1, size));
+    widget->setFont(font);
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Texts of the display panels in the fonts the windows ask for. A panel that asks for "Symbol"
+// shows the letter W as the ohm sign, as the Symbol font does; the text kept is still "W".
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+constexpr const char* kPanelFont = "Airal";
+constexpr const char* kSymbolFont = "Symbol";
+
+void SetPanelFont(QLabel* panel, const QString& family);
+// Shows text; under "Symbol" without a real Symbol font, the Latin letters become their Greek signs.
+void SetPanelText(QLabel* panel, const QString& text);
+// The text a panel was given, before any Symbol mapping.
+QString PanelText(const QLabel* panel);
+// Point sizes from the windows' formulas; a size of zero or less becomes 1.
+void SetPointSize(QWidget* widget, int size);
+// The Greek sign that the Symbol font shows for a Latin letter (W: the ohm sign); others unchanged.
+QString SymbolGlyphs(const QString& text);

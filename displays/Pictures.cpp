@@ -1,0 +1,44 @@
+#include "displays/Pictures.h"
+
+#include <QFile>
+#include <QHash>
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace {
+
+QImage RenderSvg(const QString& path) {
+    QSvgRenderer renderer(path);
+    if (!renderer.isValid()) return {};
+    QImage image(renderer.defaultSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    return image;
+}
+
+QImage Render(const QString& name) {
+    const QString svg = QStringLiteral(":/bitmaps/%1.svg").arg(name);
+    if (QFile::exists(svg)) return RenderSvg(svg);
+    QImage image(QStringLiteral(":/bitmaps/%1.png").arg(name));
+    return image.isNull() ? image : image.convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+// The displays reload their pictures with every reading; each is drawn from its resource once.
+// The windows use them in the GUI thread only.
+QImage LoadBitmapResource(const QString& name) {
+    static QHash<QString, QImage> cache;
+    auto found = cache.find(name);
+    if (found == cache.end()) found = cache.insert(name, Render(name));
+    return *found;
+}
+
+QImage LoadBitmapResource(int id) {
+    return LoadBitmapResource(QString::number(id));
+}
+
+QIcon LoadIconResource(int id) {
+    return QIcon(QStringLiteral(":/icons/%1.svg").arg(id));
+}

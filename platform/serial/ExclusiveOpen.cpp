@@ -1,0 +1,51 @@
+#include "platform/serial/ExclusiveOpen.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace serial {
+
+namespace {
+
+// The lowest descriptor a port may have: 0 stands for "no port" in the link code, and a port must
+// never take the place of a standard stream that happened to be closed.
+constexpr int kFirstPortDescriptor = 3;
+
+bool HeldExclusively(int fd) {
+#ifdef TIOCGEXCL
+    int exclusive = 0;
+    return ::ioctl(fd, TIOCGEXCL, &exclusive) == 0 && exclusive != 0;
+#else
+    (void)fd;
+    return false;
+#endif
+}
+
+} // namespace
+
+int OpenExclusive(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    if (fd < kFirstPortDescriptor) {
+        const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, kFirstPortDescriptor);
+        ::close(fd);
+        if (moved < 0) return -1;
+        fd = moved;
+    }
+    if (!::isatty(fd) || HeldExclusively(fd) || ::flock(fd, LOCK_EX | LOCK_NB) != 0 ||
+        ::ioctl(fd, TIOCEXCL) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+void CloseExclusive(int fd) {
+    if (fd < 0) return;
+    ::ioctl(fd, TIOCNXCL);
+    ::close(fd);
+}
+
+} // namespace serial

@@ -1,0 +1,75 @@
+// The cable emulator as a program of its own: a meter cable for running the programs without a
+// meter. Usage: dmm-cable-emulator [--socket PATH] [SCRIPT]; then start a program with
+// DMM_HID_EMULATOR=PATH. Without a script it plays a round of readings across the meter's functions.
+#include "tests/emulators/cable/CableEmulator.h"
+#include "tests/emulators/cable/CableScript.h"
+
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+namespace {
+
+volatile std::sig_atomic_t Stop = 0;
+
+void OnSignal(int) {
+    Stop = 1;
+}
+
+std::string DefaultSocketPath() {
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime != '\0')
+        return std::string(runtime) + "/dmm-cable.sock";
+    return "/tmp/dmm-cable-" + std::to_string(getuid()) + ".sock";
+}
+
+int Usage() {
+    std::cerr << "usage: dmm-cable-emulator [--socket PATH] [SCRIPT]\n";
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string socketPath = DefaultSocketPath();
+    std::string scriptPath;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--socket" && i + 1 < argc)
+            socketPath = argv[++i];
+        else if (arg == "--help" || arg == "-h" || (!arg.empty() && arg[0] == '-') || !scriptPath.empty())
+            return Usage();
+        else
+            scriptPath = arg;
+    }
+
+    emulator::CableEmulator cable(socketPath);
+    if (!cable.Listening()) {
+        std::cerr << "dmm-cable-emulator: cannot listen on " << socketPath << ": " << cable.Error() << "\n";
+        return 1;
+    }
+    try {
+        if (scriptPath.empty()) {
+            emulator::LoadBuiltInRound(cable);
+        } else {
+            std::ifstream script(scriptPath);
+            if (!script) {
+                std::cerr << "dmm-cable-emulator: cannot read " << scriptPath << "\n";
+                return 1;
+            }
+            emulator::LoadScript(cable, script, std::filesystem::path(scriptPath).parent_path());
+        }
+    } catch (const emulator::ScriptError& error) {
+        std::cerr << scriptPath << ": " << error.what() << "\n";
+        return 1;
+    }
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    std::cout << "Cable emulator listening; start a program with\n  DMM_HID_EMULATOR=" << socketPath << "\n"
+              << std::flush;
+    while (!Stop) usleep(100 * 1000);
+    return 0;
+}
