@@ -11,6 +11,7 @@
 #include "recorder/Globalvar.h"
 #include "recorder/GraphicalRecord.h"
 #include "records/FixedText.h"
+#include "shell/Globalvar.h"
 #include "shell/Startup.h"
 #include "tests/support/Fixtures.h"
 
