@@ -44,8 +44,9 @@ int PositionAfter(const QProgressBar* bar, int64_t steps) {
     return min + static_cast<int>((steps - 1) % span) + 1;
 }
 
-void ShowMessageLine(const QString& warning, int id, const char* colour) {
-    MsgForm->MsgPanel->setText(QStringLiteral("[W") + warning + QStringLiteral("] ") + LoadStr(id));
+// "[W<id>] " and the text of message id, in the colour given.
+void ShowMessageLine(int id, const char* colour) {
+    MsgForm->MsgPanel->setText(QStringLiteral("[W%1] ").arg(id) + LoadStr(id));
     MsgForm->MsgPanel->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(colour)));
     MsgForm->repaint();
 }
@@ -88,7 +89,7 @@ void TGraphicalForm::sbtnOpenFileClick() {
         progress->Label1->clear();
         progress->ProgressBar->setRange(0, kProgressMax);
         progress->ProgressBar->setValue(0);
-        ShowMessageLine(QString::number(kReadingMessageId), kReadingMessageId, "red");
+        ShowMessageLine(kReadingMessageId, "red");
     }
     BusyFlag = 1;
     UpdateButtons();
@@ -150,7 +151,7 @@ void TGraphicalForm::sbtnOpenFileClick() {
         progress->bbtnAbort->setEnabled(false);
     }
     QApplication::processEvents();
-    if (progress) ShowMessageLine(QString::number(kAddingMessageId), kAddingMessageId, "blue");
+    if (progress) ShowMessageLine(kAddingMessageId, "blue");
     // No message runs in this phase, so nothing is drawn before it ends: the max/min panels are
     // written only when a sample moves an index, and the status bar and the recorder's progress bar
     // (which repaints at once when its value changes) every so often and at the end.
