@@ -2,6 +2,7 @@
 
 #include "displays/AnalogMeter.h"
 #include "displays/DigitalMeter.h"
+#include "displays/Pictures.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/SystemMetrics.h"
@@ -59,6 +60,7 @@ namespace {
 
 constexpr int kCaptionId = 103;   // "Data list"
 constexpr int kNoMemoryId = 9006; // "Insufficient system memory !"
+constexpr int kIconId = 4;
 constexpr uint32_t kWmGetMinMaxInfo = 36;
 
 int OuterHeightOf(const TForm* form) {
@@ -79,6 +81,7 @@ TDataStringGridForm::TDataStringGridForm(QWidget* parent)
     const int top =
         OuterHeightOf(FormMain) + OuterHeightOf(DigitalMeterForm) + OuterHeightOf(AnalogMeterForm);
     SetBounds(0, top, ScreenWidth() / 4, ScreenHeight() - top - TaskbarHeight);
+    setWindowIcon(LoadIconResource(kIconId));
     setWindowTitle(LoadStr(kCaptionId));
     FormCreate();
     show();

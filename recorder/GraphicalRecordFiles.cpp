@@ -36,15 +36,6 @@ const QString kSaveName = QStringLiteral("Untitled.g53");
 // and the progress display, seldom enough that a million samples read in a moment.
 constexpr qint64 kPumpIntervalMs = 15;
 
-// One step of a progress bar; past its end it starts again from the beginning.
-void Step(QProgressBar* bar) {
-    const int min = bar->minimum();
-    const int max = bar->maximum();
-    int next = bar->value() + 1;
-    if (next > max) next = max > min ? min + (next - max) : min;
-    bar->setValue(next);
-}
-
 // The position a bar reaches after `steps` steps from its minimum.
 int PositionAfter(const QProgressBar* bar, int64_t steps) {
     const int min = bar->minimum();
@@ -53,8 +44,9 @@ int PositionAfter(const QProgressBar* bar, int64_t steps) {
     return min + static_cast<int>((steps - 1) % span) + 1;
 }
 
-void ShowMessageLine(const QString& warning, int id, const char* colour) {
-    MsgForm->MsgPanel->setText(QStringLiteral("[W") + warning + QStringLiteral("] ") + LoadStr(id));
+// "[W<id>] " and the text of message id, in the colour given.
+void ShowMessageLine(int id, const char* colour) {
+    MsgForm->MsgPanel->setText(QStringLiteral("[W%1] ").arg(id) + LoadStr(id));
     MsgForm->MsgPanel->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(colour)));
     MsgForm->repaint();
 }
@@ -97,7 +89,7 @@ void TGraphicalForm::sbtnOpenFileClick() {
         progress->Label1->clear();
         progress->ProgressBar->setRange(0, kProgressMax);
         progress->ProgressBar->setValue(0);
-        ShowMessageLine(QString::number(kReadingMessageId), kReadingMessageId, "red");
+        ShowMessageLine(kReadingMessageId, "red");
     }
     BusyFlag = 1;
     UpdateButtons();
@@ -159,16 +151,26 @@ void TGraphicalForm::sbtnOpenFileClick() {
         progress->bbtnAbort->setEnabled(false);
     }
     QApplication::processEvents();
-    if (progress) ShowMessageLine(QString::number(kAddingMessageId), kAddingMessageId, "blue");
+    if (progress) ShowMessageLine(kAddingMessageId, "blue");
+    // No message runs in this phase, so nothing is drawn before it ends: the max/min panels are
+    // written only when a sample moves an index, and the status bar and the recorder's progress bar
+    // (which repaints at once when its value changes) every so often and at the end.
+    const int barStart = ProgressBar->value();
+    sincePump.restart();
     for (int32_t i = 0; i < count; ++i) {
         const float v = DataBuffer[i].Main.Value;
         AutoScaleY(v);
-        UpdateMaxMin(v);
+        const bool inside =
+            SampleCount > 0 && v < DataBuffer[MaxIndex].Main.Value && v > DataBuffer[MinIndex].Main.Value;
+        if (!inside) UpdateMaxMin(v);
         CurrentPage = SampleCount / PointsPerPage + 1;
         SendMessage(DataStringGridForm, UM_DATALIST_ADD, static_cast<uintptr_t>(SampleCount));
-        Step(ProgressBar);
         ++SampleCount;
-        UpdateStatusBar();
+        if (i + 1 == count || sincePump.elapsed() >= kPumpIntervalMs) {
+            ProgressBar->setValue(PositionAfter(ProgressBar, int64_t{barStart} + i + 1));
+            UpdateStatusBar();
+            sincePump.restart();
+        }
     }
 
     CurrentPage = PageCount;

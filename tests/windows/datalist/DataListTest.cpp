@@ -46,6 +46,7 @@ protected:
 TEST_F(DataListTest, StartsAndClearsToOneEmptySheet) {
     TDataStringGridForm form;
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Data list"));
+    EXPECT_FALSE(form.windowIcon().isNull());
     ExpectOneEmptySheet(form);
 
     FillNumbered(DataBuffer, 3);

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListView>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -75,7 +76,20 @@ TEST_F(RecorderFilesTest, OpenReadsTheWholeNodesAndRebuildsTheRecorder) {
     QByteArray bytes;
     AppendInt32(bytes, 5);
     Write("run.g53", bytes + Nodes(3) + QByteArray(100, '\x33'));
+    // The second phase starts with Abort disabled and the bar full.
+    QTimer poll;
+    bool secondPhaseSeen = false;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!MsgForm->isVisible() || MsgForm->bbtnAbort->isEnabled()) return;
+        secondPhaseSeen = true;
+        EXPECT_EQ(MsgForm->ProgressBar->value(), MsgForm->ProgressBar->maximum());
+        EXPECT_EQ(MsgForm->Label1->text(), QStringLiteral("Reading Data : 3 of 3"));
+        EXPECT_EQ(BusyFlag, 1);
+    });
+    poll.start(0);
     Open(dir_.file("run.g53"));
+    EXPECT_TRUE(secondPhaseSeen);
+    EXPECT_EQ(MsgForm->MsgPanel->text(), QStringLiteral("[W8006] Adding data into buffer. Please wait..."));
 
     const auto shown = FileDialogScript::Shown();
     ASSERT_EQ(shown.size(), 1u);
