@@ -146,7 +146,8 @@ void TAnalogMeterThread::UpdateDisplay() {
 
 // ---- the window ----
 
-TAnalogMeterForm::TAnalogMeterForm(QWidget* parent) : TForm(QStringLiteral("AnalogMeterForm"), parent) {
+TAnalogMeterForm::TAnalogMeterForm(QWidget* parent)
+    : TBufferedForm(QStringLiteral("AnalogMeterForm"), parent) {
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -193,28 +194,6 @@ void TAnalogMeterForm::Dispatch(TMessage& message) {
         return;
     }
     TForm::Dispatch(message);
-}
-
-QImage& TAnalogMeterForm::Canvas() {
-    if (canvas_.size() != size() && !painting_) {
-        // A new surface: everything is drawn afresh, as an uncovered window is.
-        canvas_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-        canvas_.fill(palette().color(QPalette::Window));
-        painting_ = true;
-        FormPaint();
-        painting_ = false;
-    }
-    return canvas_;
-}
-
-const QImage& TAnalogMeterForm::Surface() {
-    return Canvas();
-}
-
-void TAnalogMeterForm::paintEvent(QPaintEvent*) {
-    const QImage& surface = Canvas();
-    QPainter painter(this);
-    painter.drawImage(0, 0, surface);
 }
 
 void TAnalogMeterForm::FormPaint() {

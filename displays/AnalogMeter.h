@@ -2,8 +2,8 @@
 // The analog meter: the main reading as the needle of a moving-coil meter over a scale chosen by the
 // measuring function, with a multiplier and unit row and a sign lamp. Drawing goes to a back buffer
 // that the paint handler shows, so the inverted (XOR) needle strokes look as they would on screen.
+#include "displays/BufferedForm.h"
 #include "platform/sync/WorkerThread.h"
-#include "platform/ui/Form.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -34,7 +34,7 @@ private:
     TAnalogMeterForm* form_;
 };
 
-class TAnalogMeterForm : public TForm {
+class TAnalogMeterForm : public TBufferedForm {
     Q_OBJECT
 public:
     explicit TAnalogMeterForm(QWidget* parent = nullptr);
@@ -54,8 +54,6 @@ public:
     // Stops the display thread (woken and joined); the destructor does it too.
     void FormDestroy();
 
-    // What the window shows now, as the paint handler puts it on the screen.
-    const QImage& Surface();
     // The scale picture now drawn: 60, 100 or 200.
     int ScaleResource = 0;
     int SignResource = 0;
@@ -81,18 +79,11 @@ public:
     QLabel* UnitPanel;
     QLabel* FuncPanel;
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
     void FormCreate();
-    void FormPaint();
+    void FormPaint() override;
     void RedrawOrSign();
     QRect SignRect() const;
-    QImage& Canvas();
-
-    QImage canvas_;
-    bool painting_ = false;
 };
 
 extern TAnalogMeterForm* AnalogMeterForm;

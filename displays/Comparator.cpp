@@ -156,7 +156,7 @@ void TComparatorThread::UpdateDisplay() {
 
 // ---- the window ----
 
-TComparatorForm::TComparatorForm(QWidget* parent) : TForm(QStringLiteral("ComparatorForm"), parent) {
+TComparatorForm::TComparatorForm(QWidget* parent) : TBufferedForm(QStringLiteral("ComparatorForm"), parent) {
     bbtnAlart = new QPushButton(QStringLiteral("OFF"), this);
     bbtnAlart->setObjectName(QStringLiteral("bbtnAlart"));
     bbtnAlart->setIcon(QIcon(QPixmap::fromImage(LoadBitmapResource(QStringLiteral("alart")))));
@@ -227,27 +227,6 @@ void TComparatorForm::Dispatch(TMessage& message) {
         return;
     }
     TForm::Dispatch(message);
-}
-
-QImage& TComparatorForm::Canvas() {
-    if (canvas_.size() != size() && !painting_) {
-        canvas_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-        canvas_.fill(palette().color(QPalette::Window));
-        painting_ = true;
-        FormPaint();
-        painting_ = false;
-    }
-    return canvas_;
-}
-
-const QImage& TComparatorForm::Surface() {
-    return Canvas();
-}
-
-void TComparatorForm::paintEvent(QPaintEvent*) {
-    const QImage& surface = Canvas();
-    QPainter painter(this);
-    painter.drawImage(0, 0, surface);
 }
 
 QPoint TComparatorForm::ArcPosition() const {

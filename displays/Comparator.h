@@ -2,8 +2,8 @@
 // The comparator: the main reading judged against an upper and a lower limit on an NG-GO-NG gauge,
 // with both limits shown and, when the alarm is on, a high tone above the upper limit and a low one
 // below the lower. Drawing goes to a back buffer that the paint handler shows.
+#include "displays/BufferedForm.h"
 #include "platform/sync/WorkerThread.h"
-#include "platform/ui/Form.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -38,7 +38,7 @@ private:
 // The alarm tones through the platform's tone output.
 void SpeakerTone(int frequency, int duration);
 
-class TComparatorForm : public TForm {
+class TComparatorForm : public TBufferedForm {
     Q_OBJECT
 public:
     explicit TComparatorForm(QWidget* parent = nullptr);
@@ -56,9 +56,6 @@ public:
     void bbtnHiLowLimitClick();
     // Stops the display thread (woken and joined); the destructor does it too.
     void FormDestroy();
-
-    // What the window shows now, as the paint handler puts it on the screen.
-    const QImage& Surface();
 
     // The limits the user set; taken from the settings when the window is created.
     double HiLimit = 0;
@@ -90,18 +87,11 @@ public:
     QLabel* LowUnitPanel;
     QLabel* LowFuncPanel;
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
     void FormCreate();
-    void FormPaint();
+    void FormPaint() override;
     void ShowLimits();
     QPoint ArcPosition() const;
-    QImage& Canvas();
-
-    QImage canvas_;
-    bool painting_ = false;
 };
 
 extern TComparatorForm* ComparatorForm;

@@ -197,11 +197,11 @@ TGraphicalForm::TGraphicalForm(QWidget* parent) : TForm(QStringLiteral("Graphica
     ToolPanel->setStyleSheet(QStringLiteral("color: fuchsia;"));
     layout->addWidget(ToolPanel);
     for (std::size_t i = 0; i < std::size(kButtons); ++i) {
-        const auto& spec = kButtons[i];
-        auto* button = new TSpeedButton(QString::fromLatin1(spec.name), ToolPanel);
-        button->setGeometry(kButtonX[i], 4, spec.width, 20);
-        button->setIcon(style()->standardIcon(spec.glyph));
-        this->*spec.member = button;
+        const auto& entry = kButtons[i];
+        auto* button = new TSpeedButton(QString::fromLatin1(entry.name), ToolPanel);
+        button->setGeometry(kButtonX[i], 4, entry.width, 20);
+        button->setIcon(style()->standardIcon(entry.glyph));
+        this->*entry.member = button;
     }
     sbtnRecordStart->SetToggle(true);
     sbtnRecordStop->SetToggle(true);
@@ -322,7 +322,7 @@ void TGraphicalForm::FormCreate() {
     ToolPanel->setText(windowTitle() + QStringLiteral("   "));
     sbtnImport->setVisible(true);
     BuildMenus();
-    for (const auto& spec : kButtons) (this->*spec.member)->setToolTip(LoadStr(spec.hintId));
+    for (const auto& entry : kButtons) (this->*entry.member)->setToolTip(LoadStr(entry.hintId));
     sbtnUndoZoom->setEnabled(false);
 
     ManualMode = false;
