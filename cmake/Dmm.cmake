@@ -26,6 +26,7 @@ function(dmm_add_test name)
   set(labels unlabelled)
   if(ARG_THREADS)
     set(labels threads)
+    set_property(GLOBAL APPEND PROPERTY DMM_THREAD_TESTS ${name})
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT 120 LABELS ${labels})
