@@ -1,5 +1,7 @@
 #include "platform/chart/ChartExportDialog.h"
 
+#include "platform/ui/DialogScript.h"
+
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -9,16 +11,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <deque>
-#include <optional>
 
 namespace {
 
-struct Script {
-    bool active = false;
-    std::deque<std::optional<TChartExportChoice>> answers;
-    int shown = 0;
-};
+// The log holds nothing but the count of dialogs shown.
+struct Showing {};
+
+using Script = DialogScript<Showing, DialogReply<TChartExportChoice>>;
 
 Script& TheScript() {
     static Script script;
@@ -30,14 +29,10 @@ constexpr int kMaxSide = 1000000;
 } // namespace
 
 bool RunChartExportDialog(QWidget* owner, TChartExportChoice& choice) {
-    Script& script = TheScript();
-    if (script.active) {
-        ++script.shown;
-        if (script.answers.empty()) return false;
-        const std::optional<TChartExportChoice> answer = script.answers.front();
-        script.answers.pop_front();
-        if (!answer) return false;
-        choice = *answer;
+    if (DialogReply<TChartExportChoice> answer;
+        TheScript().Intercept(Showing{}, answer) != Script::Outcome::NotScripted) {
+        if (!answer.accepted) return false;
+        choice = answer.value;
         return true;
     }
 
@@ -95,19 +90,18 @@ bool RunChartExportDialog(QWidget* owner, TChartExportChoice& choice) {
 
 namespace ExportScript {
 void Start() {
-    TheScript() = Script();
-    TheScript().active = true;
+    TheScript().Start();
 }
 void Stop() {
-    TheScript() = Script();
+    TheScript().Stop();
 }
 void Answer(const TChartExportChoice& choice) {
-    TheScript().answers.emplace_back(choice);
+    TheScript().Queue({true, choice});
 }
 void Cancel() {
-    TheScript().answers.emplace_back(std::nullopt);
+    TheScript().Queue({});
 }
 int Shown() {
-    return TheScript().shown;
+    return static_cast<int>(TheScript().Shown().size());
 }
 } // namespace ExportScript

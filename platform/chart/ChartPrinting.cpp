@@ -1,18 +1,18 @@
 #include "platform/chart/ChartPrinting.h"
 
+#include "platform/ui/DialogScript.h"
+
 #include <QCoreApplication>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <deque>
 
 namespace {
 
-struct Script {
-    bool active = false;
-    std::deque<bool> answers;
-    int shown = 0;
-};
+// The log holds nothing but the count of dialogs shown.
+struct Showing {};
+
+using Script = DialogScript<Showing, bool>;
 
 Script& TheScript() {
     static Script script;
@@ -29,22 +29,10 @@ void ReleasePrinter() {
     PrinterSlot() = nullptr;
 }
 
-// While the script runs: logs the dialog, sets answer from the queue and returns true.
-bool Scripted(bool& answer) {
-    Script& s = TheScript();
-    if (!s.active) return false;
-    ++s.shown;
-    answer = true;
-    if (!s.answers.empty()) {
-        answer = s.answers.front();
-        s.answers.pop_front();
-    }
-    return true;
-}
-
 bool Ask(QWidget* owner, QPrinter& printer, bool setupOnly) {
-    bool answer = false;
-    if (Scripted(answer)) return answer;
+    // An unanswered dialog prints.
+    if (bool answer = true; TheScript().Intercept(Showing{}, answer) != Script::Outcome::NotScripted)
+        return answer;
     QPrintDialog dialog(&printer, owner);
     dialog.setObjectName(setupOnly ? QStringLiteral("PrinterSetupDialog") : QStringLiteral("PrintDialog"));
     if (setupOnly) {
@@ -116,22 +104,21 @@ bool RunPrintDialog(QWidget* owner, QPrinter& printer) {
 
 namespace PrintScript {
 void Start() {
-    TheScript() = Script();
-    TheScript().active = true;
+    TheScript().Start();
 }
 void Stop() {
-    TheScript() = Script();
+    TheScript().Stop();
 }
 bool Active() {
-    return TheScript().active;
+    return TheScript().Active();
 }
 void Answer(bool accept) {
-    TheScript().answers.push_back(accept);
+    TheScript().Queue(accept);
 }
 int Shown() {
-    return TheScript().shown;
+    return static_cast<int>(TheScript().Shown().size());
 }
 void Clear() {
-    TheScript().shown = 0;
+    TheScript().Clear();
 }
 } // namespace PrintScript

@@ -1,16 +1,13 @@
 #include "platform/ui/FileDialogs.h"
 
+#include "platform/ui/DialogScript.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
-#include <deque>
 
 namespace {
 
-struct Script {
-    bool active = false;
-    std::deque<std::optional<QString>> answers;
-    std::vector<FileDialogRecord> shown;
-};
+using Script = DialogScript<FileDialogRecord, DialogReply<QString>>;
 
 Script& TheScript() {
     static Script script;
@@ -53,13 +50,9 @@ QString WithDefaultExtension(const QString& name, const QString& ext) {
 
 bool TFileDialog::Execute(QWidget* owner) {
     std::optional<QString> chosen;
-    Script& script = TheScript();
-    if (script.active) {
-        script.shown.push_back({kind_, FileName, DefaultExt, Filter, OverwritePrompt});
-        if (!script.answers.empty()) {
-            chosen = script.answers.front();
-            script.answers.pop_front();
-        }
+    const FileDialogRecord record{kind_, FileName, DefaultExt, Filter, OverwritePrompt};
+    if (DialogReply<QString> answer; TheScript().Intercept(record, answer) != Script::Outcome::NotScripted) {
+        if (answer.accepted) chosen = answer.value;
         if (chosen) chosen = WithDefaultExtension(*chosen, DefaultExt);
     } else {
         chosen = ShowReal(owner, *this);
@@ -72,32 +65,31 @@ bool TFileDialog::Execute(QWidget* owner) {
 namespace FileDialogScript {
 
 void Start() {
-    TheScript() = Script();
-    TheScript().active = true;
+    TheScript().Start();
 }
 
 void Stop() {
-    TheScript() = Script();
+    TheScript().Stop();
 }
 
 bool Active() {
-    return TheScript().active;
+    return TheScript().Active();
 }
 
 void Answer(const QString& path) {
-    TheScript().answers.emplace_back(path);
+    TheScript().Queue({true, path});
 }
 
 void Cancel() {
-    TheScript().answers.emplace_back(std::nullopt);
+    TheScript().Queue({});
 }
 
 std::vector<FileDialogRecord> Shown() {
-    return TheScript().shown;
+    return TheScript().Shown();
 }
 
 void Clear() {
-    TheScript().shown.clear();
+    TheScript().Clear();
 }
 
 } // namespace FileDialogScript

@@ -1,26 +1,16 @@
 #include "platform/ui/InputBox.h"
 
+#include "platform/ui/DialogScript.h"
+
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
-#include <deque>
-#include <mutex>
 
 namespace {
 
-struct ScriptedAnswer {
-    bool ok = false; // false: Cancel
-    QString text;
-};
-
-struct Script {
-    std::mutex mutex;
-    bool active = false;
-    std::deque<ScriptedAnswer> answers;
-    std::vector<InputRecord> shown;
-};
+using Script = DialogScript<InputRecord, DialogReply<QString>>;
 
 Script& TheScript() {
     static Script script;
@@ -51,65 +41,40 @@ QString ShowReal(QWidget* owner, const InputRecord& box) {
 
 QString InputBox(QWidget* owner, const QString& caption, const QString& prompt, const QString& preset) {
     const InputRecord box{caption, prompt, preset};
-    {
-        auto& script = TheScript();
-        std::lock_guard lock(script.mutex);
-        if (script.active) {
-            script.shown.push_back(box);
-            if (script.answers.empty()) return preset;
-            const ScriptedAnswer answer = script.answers.front();
-            script.answers.pop_front();
-            return answer.ok ? answer.text : preset;
-        }
-    }
+    DialogReply<QString> answer;
+    if (TheScript().Intercept(box, answer) != Script::Outcome::NotScripted)
+        return answer.accepted ? answer.value : preset;
     return ShowReal(owner, box);
 }
 
 namespace InputScript {
 
 void Start() {
-    auto& script = TheScript();
-    std::lock_guard lock(script.mutex);
-    script.active = true;
-    script.answers.clear();
-    script.shown.clear();
+    TheScript().Start();
 }
 
 void Stop() {
-    auto& script = TheScript();
-    std::lock_guard lock(script.mutex);
-    script.active = false;
-    script.answers.clear();
+    TheScript().Stop();
 }
 
 bool Active() {
-    auto& script = TheScript();
-    std::lock_guard lock(script.mutex);
-    return script.active;
+    return TheScript().Active();
 }
 
 void Answer(const QString& text) {
-    auto& script = TheScript();
-    std::lock_guard lock(script.mutex);
-    script.answers.push_back(ScriptedAnswer{true, text});
+    TheScript().Queue({true, text});
 }
 
 void Cancel() {
-    auto& script = TheScript();
-    std::lock_guard lock(script.mutex);
-    script.answers.push_back(ScriptedAnswer{});
+    TheScript().Queue({});
 }
 
 std::vector<InputRecord> Shown() {
-    auto& script = TheScript();
-    std::lock_guard lock(script.mutex);
-    return script.shown;
+    return TheScript().Shown();
 }
 
 void Clear() {
-    auto& script = TheScript();
-    std::lock_guard lock(script.mutex);
-    script.shown.clear();
+    TheScript().Clear();
 }
 
 } // namespace InputScript

@@ -1,20 +1,14 @@
 #include "platform/ui/MessageBoxes.h"
 
 #include "platform/sync/GuiThread.h"
+#include "platform/ui/DialogScript.h"
 #include "platform/ui/StringTable.h"
 
 #include <QMessageBox>
-#include <deque>
-#include <mutex>
 
 namespace {
 
-struct Script {
-    std::mutex mutex;
-    bool active = false;
-    std::deque<int> answers;
-    std::vector<BoxRecord> shown;
-};
+using Script = DialogScript<BoxRecord, int>;
 
 Script& TheScript() {
     static Script script;
@@ -98,19 +92,11 @@ int MessageBox(QWidget* owner, const QString& text, const QString& caption, BoxB
     BoxRecord box{caption,         text, icon, buttons, defaultButton == 0 ? all.front() : defaultButton,
                   owner != nullptr};
     const bool inGui = gui::IsGuiThread();
-    {
-        auto& script = TheScript();
-        std::lock_guard lock(script.mutex);
-        if (script.active) {
-            if (!inGui) box.hasOwner = false;
-            script.shown.push_back(box);
-            if (!inGui) return IDOK;
-            if (script.answers.empty()) return box.defaultButton;
-            const int answer = script.answers.front();
-            script.answers.pop_front();
-            return answer;
-        }
-    }
+    if (!inGui) box.hasOwner = false;
+    // A worker thread's box is logged but takes no answer: nobody in the GUI waits for it.
+    int answer = box.defaultButton;
+    if (TheScript().Intercept(box, answer, inGui) != Script::Outcome::NotScripted)
+        return inGui ? answer : IDOK;
     if (!inGui) {
         box.hasOwner = false;
         gui::Post([box] { ShowReal(nullptr, box); });
@@ -127,42 +113,27 @@ int ShowMessageById(QWidget* owner, int captionId, int messageId) {
 namespace BoxScript {
 
 void Start() {
-    auto& script = TheScript();
-    std::lock_guard lock(script.mutex);
-    script.active = true;
-    script.answers.clear();
-    script.shown.clear();
+    TheScript().Start();
 }
 
 void Stop() {
-    auto& script = TheScript();
-    std::lock_guard lock(script.mutex);
-    script.active = false;
-    script.answers.clear();
+    TheScript().Stop();
 }
 
 bool Active() {
-    auto& script = TheScript();
-    std::lock_guard lock(script.mutex);
-    return script.active;
+    return TheScript().Active();
 }
 
 void Answer(int result) {
-    auto& script = TheScript();
-    std::lock_guard lock(script.mutex);
-    script.answers.push_back(result);
+    TheScript().Queue(result);
 }
 
 std::vector<BoxRecord> Shown() {
-    auto& script = TheScript();
-    std::lock_guard lock(script.mutex);
-    return script.shown;
+    return TheScript().Shown();
 }
 
 void Clear() {
-    auto& script = TheScript();
-    std::lock_guard lock(script.mutex);
-    script.shown.clear();
+    TheScript().Clear();
 }
 
 } // namespace BoxScript
