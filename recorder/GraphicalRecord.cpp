@@ -253,10 +253,15 @@ TGraphicalForm::TGraphicalForm(QWidget* parent) : TForm(QStringLiteral("Graphica
     for (int i = 0; i < 5; ++i) {
         StatusPanels[i] = new QLabel(StatusBar);
         StatusPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        StatusPanels[i]->setFixedWidth(kStatusWidths[i]);
         StatusPanels[i]->setFrameShape(QFrame::Panel);
         StatusPanels[i]->setFrameShadow(QFrame::Sunken);
-        StatusBar->addWidget(StatusPanels[i]);
+        // As in a status bar of the original platform, the last panel reaches the right edge.
+        const bool last = i == 4;
+        if (last)
+            StatusPanels[i]->setMinimumWidth(kStatusWidths[i]);
+        else
+            StatusPanels[i]->setFixedWidth(kStatusWidths[i]);
+        StatusBar->addWidget(StatusPanels[i], last ? 1 : 0);
     }
     StatusPanels[3]->setAlignment(Qt::AlignCenter);
     layout->addWidget(StatusBar);
