@@ -14,6 +14,7 @@ function(dmm_add_program name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/programs)
+  set_property(GLOBAL APPEND PROPERTY DMM_PROGRAMS ${name})
 endfunction()
 
 # dmm_add_test(NAME [THREADS] SOURCES files... DEPS targets...)
