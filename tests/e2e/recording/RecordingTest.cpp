@@ -1,5 +1,6 @@
 // The whole 6434w program against the emulated cable, as a user works it: link, record, unlink,
 // save, clear, open the file again, and close the program.
+#include "displays/AnalogMeter.h"
 #include "link/Globalthreadvaribales.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
@@ -78,4 +79,38 @@ TEST(Recording, ARecordingIsSavedReopenedAndItsTemporaryFileGoesAtExit) {
     ASSERT_EQ(BoxScript::Shown().size(), 1u);
     EXPECT_EQ(BoxScript::Shown()[0].caption, QStringLiteral("Warning[W8003]"));
     FileDialogScript::Stop();
+}
+
+TEST(Recording, PullingTheCableWhileLoggingReportsItOnceAndEndsTheLink) {
+    ScratchDir dir;
+    ScriptedBoxes boxes;
+    EmulatedCable emulated;
+    emulator::FrameReading reading;
+    reading.main = {"1.234", 0, 6};
+    emulated.cable.QueueFrame(emulator::BuildLcd(reading));
+    emulated.cable.SetWhenDone(emulator::WhenDone::Hold);
+
+    CreateProgramWindows();
+    AnalogMeterForm->show();
+    Button(FormMain, "sbtnLink")->click();
+    ASSERT_TRUE(WaitUntil([] { return IsAlive(); }));
+    Button(GraphicalForm, "sbtnRecordStart")->click();
+    ASSERT_TRUE(WaitUntil([] { return GraphicalForm->SampleCount >= 1; }));
+    ASSERT_TRUE(WaitUntil([] { return AnalogMeterForm->NeedleAngle != 150; }));
+
+    emulated.cable.Unplug();
+    ASSERT_TRUE(WaitUntil([] { return !FormMain->sbtnLink->Down(); }));
+    QCoreApplication::processEvents(); // the rest messages are posted
+    EXPECT_FALSE(GraphicalForm->Logging);
+    EXPECT_FALSE(IsLinked());
+    EXPECT_DOUBLE_EQ(AnalogMeterForm->NeedleAngle, 150); // back at rest
+    const auto shown = BoxScript::Shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, QStringLiteral("Error[E9015]"));
+    EXPECT_EQ(shown[0].text, QStringLiteral("USB adapter cable not found."));
+
+    BoxScript::Answer(IDNO); // unsaved samples: leave without saving
+    FormMain->close();
+    QCoreApplication::processEvents();
+    DestroyProgramWindows();
 }
