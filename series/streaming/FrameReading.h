@@ -3,7 +3,7 @@
 // display (value text, exponent text, function code with the low-battery bit 31) and, where the
 // meter has them, the sub display's texts and code and the mode flags. A reader fills the fields
 // its meter has and leaves the others as they are.
-#include "link/FunctionCode.h"
+#include "link/SerialReading.h"
 
 #include <cstdint>
 #include <string>
@@ -15,10 +15,8 @@ constexpr uint8_t kLoZ = 0x01;
 constexpr uint8_t kVfd = 0x02;
 } // namespace mode
 
-struct FrameReading {
-    std::string ValueText;    // mantissa with its point after the first digit, or an overload text
-    std::string ExponentText; // the power of ten that turns ValueText into the base unit
-    FunctionCode RawCode = 0; // bit 31: low battery
+// The main display's triple is the part every serial reader writes.
+struct FrameReading : TSerialReading {
     std::string SubValueText;
     std::string SubExponentText; // the sub display's decimal position
     FunctionCode SubRawCode = 0;

@@ -1,7 +1,7 @@
 #include "series/streaming/94w95w/FrameDecode94w95w.h"
 
+#include "link/SegmentTable.h"
 #include "platform/ui/Numbers.h"
-#include "series/streaming/SegmentToChar.h"
 
 #include <string>
 #include <string_view>
@@ -48,7 +48,7 @@ constexpr Bit kDc{29, 0x4};
 constexpr Bit kAc{29, 0x2};
 constexpr Bit kLoZ{30, 0x1};
 
-constexpr uint8_t kSubOneSegments = streaming::segment::kB | streaming::segment::kC; // the sub display's leading "1"
+constexpr uint8_t kSubOneSegments = 0xA0; // the sub display's leading "1": segments b and c
 
 // Code bytes.
 constexpr uint32_t kAcBit = 0x01, kDcBit = 0x02, kVoltBit = 0x04, kFaradBit = 0x08, kBit4 = 0x10,
@@ -72,46 +72,15 @@ uint8_t Segments(const Table& g, DigitGroups digit) {
     return static_cast<uint8_t>((g[digit.a] & 0x3) << 6 | (g[digit.b] & 0x7) << 3 | (g[digit.c] & 0x6));
 }
 
-// 4 x point before the second digit + 2 x before the third + before the fourth.
-int PointSelector(const Table& g, const Bit (&points)[3]) {
-    return 4 * Lit(g, points[0]) + 2 * Lit(g, points[1]) + Lit(g, points[2]);
+unsigned PointSelector(const Table& g, const Bit (&points)[3]) {
+    return serialdisplay::PointSelector(Lit(g, points[0]), Lit(g, points[1]), Lit(g, points[2]));
 }
 
-// Digits after the point that one lit point gives; none or several points give 0.
-int DecimalPosition(int selector) {
-    switch (selector) {
-    case 4:
-        return 0;
-    case 2:
-        return 1;
-    case 1:
-        return 2;
-    case 0:
-        return 3;
-    default:
-        return 0;
-    }
-}
-
-std::string_view OverloadText(int selector) {
-    switch (selector) {
-    case 4:
-        return ".OL";
-    case 2:
-        return "O.L";
-    case 1:
-        return "OL.";
-    default:
-        return "OL";
-    }
-}
-
-// The four characters as "c1.c2c3c4"; a blank display gives four blanks, a text that is no
-// number ("Auto", letters) the characters without the point.
-std::string DigitText(const char (&c)[4]) {
-    std::string text{c[0], '.', c[1], c[2], c[3]};
-    if (text == " .   ") return "    ";
-    if (!ParseFloat(std::string_view(text))) return std::string{c[0], c[1], c[2], c[3]};
+// The digits with the point after the first (four blanks for a blank display); a text that is no
+// number ("Auto", letters) stands without the point.
+std::string DigitText(const serialdisplay::Digits& c) {
+    std::string text = serialdisplay::PointedText(c);
+    if (!ParseFloat(std::string_view(text))) return std::string(c.begin(), c.end());
     return text;
 }
 
@@ -128,17 +97,17 @@ streaming::FrameReading DecodeFrame(const Frame& frame) {
     Table g{};
     for (const uint8_t byte : frame) g[byte >> kIndexShift] = byte & kDataMask;
 
-    char c[4];
-    for (int i = 0; i < 4; ++i) c[i] = streaming::SegmentToChar(Segments(g, kMainDigits[i]));
-    char d[4];
-    d[0] = streaming::SegmentToChar(Lit(g, kSubOne) ? kSubOneSegments : 0);
-    for (int i = 0; i < 3; ++i) d[i + 1] = streaming::SegmentToChar(Segments(g, kSubDigits[i]));
+    serialdisplay::Digits c;
+    for (int i = 0; i < 4; ++i) c[i] = SerialSegmentToChar(Segments(g, kMainDigits[i]));
+    serialdisplay::Digits d;
+    d[0] = SerialSegmentToChar(Lit(g, kSubOne) ? kSubOneSegments : 0);
+    for (int i = 0; i < 3; ++i) d[i + 1] = SerialSegmentToChar(Segments(g, kSubDigits[i]));
 
     streaming::FrameReading reading;
-    const int mainPoints = PointSelector(g, kMainPoints);
-    reading.ValueText = c[2] == 'L' ? std::string(OverloadText(mainPoints)) : DigitText(c);
+    const unsigned mainPoints = PointSelector(g, kMainPoints);
+    const unsigned subPoints = PointSelector(g, kSubPoints);
+    reading.ValueText = c[2] == 'L' ? std::string(serialdisplay::OverloadText(mainPoints)) : DigitText(c);
     if (Lit(g, kMainMinus)) reading.ValueText.insert(0, 1, '-');
-
     reading.SubValueText = DigitText(d);
     if (Lit(g, kSubMinus)) reading.SubValueText.insert(0, 1, '-');
 
@@ -151,8 +120,8 @@ streaming::FrameReading DecodeFrame(const Frame& frame) {
     if (unitLetter && d[2] == 'u') exponent = kMicroExponent;
     if (unitLetter && d[2] == 'n') exponent = kNanoExponent;
     if (d[2] != ' ' && d[3] == 'F') exponent += kFaradToMicro;
-    reading.ExponentText = std::to_string(exponent + DecimalPosition(mainPoints));
-    reading.SubExponentText = std::to_string(DecimalPosition(PointSelector(g, kSubPoints)));
+    reading.ExponentText = std::to_string(exponent + serialdisplay::PointExponent(mainPoints));
+    reading.SubExponentText = std::to_string(serialdisplay::PointExponent(subPoints));
 
     uint32_t byte0 = (Lit(g, kOhm) ? kOhmBit : 0) | (Lit(g, kCodeBit4) ? kBit4 : 0) |
                      (Lit(g, kFarad) ? kFaradBit : 0) | (Lit(g, kVolt) ? kVoltBit : 0) |

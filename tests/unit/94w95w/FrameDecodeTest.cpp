@@ -1,7 +1,6 @@
 // The 94w/95w display frame decoded byte for byte: the worked frames, then single annunciators and
 // digits changed on a known frame.
 #include "series/streaming/94w95w/FrameDecode94w95w.h"
-#include "series/streaming/SegmentToChar.h"
 
 #include <gtest/gtest.h>
 
@@ -212,14 +211,4 @@ TEST(FrameDecode94w95w, SubDisplayTextsAndPosition) {
     const FrameReading reading = Decoded(noOne.frame);
     EXPECT_EQ(reading.SubValueText, " .600");
     EXPECT_EQ(reading.SubExponentText, "0");
-}
-
-TEST(SegmentToChar, KnownPatternsAndTheRest) {
-    using series::streaming::SegmentToChar;
-    EXPECT_EQ(SegmentToChar(0xBE), '0');
-    EXPECT_EQ(SegmentToChar(0xFC), '9');
-    EXPECT_EQ(SegmentToChar(0x47), 'P');
-    EXPECT_EQ(SegmentToChar(0x00), ' ');
-    EXPECT_EQ(SegmentToChar(0x01), '?');
-    EXPECT_EQ(SegmentToChar(0xFF), '?');
 }
