@@ -5,28 +5,13 @@
 // frames are laid out); --log prints every request the cable receives.
 #include "tests/emulators/cable/CableEmulator.h"
 #include "tests/emulators/cable/CableScript.h"
+#include "tests/emulators/common/EmulatorSupport.h"
 
-#include <unistd.h>
-
-#include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 
 namespace {
-
-volatile std::sig_atomic_t Stop = 0;
-
-void OnSignal(int) {
-    Stop = 1;
-}
-
-std::string DefaultSocketPath() {
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime != '\0')
-        return std::string(runtime) + "/dmm-cable.sock";
-    return "/tmp/dmm-cable-" + std::to_string(getuid()) + ".sock";
-}
 
 int Usage() {
     std::cerr << "usage: dmm-cable-emulator [--socket PATH] [--series 6434w|47w] [--log] [SCRIPT]\n";
@@ -36,7 +21,7 @@ int Usage() {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string socketPath = DefaultSocketPath();
+    std::string socketPath = emulator::DefaultSocketPath("dmm-cable");
     std::string scriptPath;
     emulator::Series series = emulator::Series::k6434w;
     bool log = false;
@@ -76,20 +61,17 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
     std::cout << "Cable emulator listening; start a program with\n  DMM_HID_EMULATOR=" << socketPath << "\n"
               << std::flush;
     std::size_t logged = 0;
-    while (!Stop) {
-        usleep(100 * 1000);
-        if (!log) continue;
+    emulator::WaitForStopSignal([&] {
+        if (!log) return;
         const auto requests = cable.Requests();
         for (; logged < requests.size(); ++logged) {
             const auto& r = requests[logged];
             std::printf("request %02X %02X %02X %02X\n", r[0], r[1], r[2], r[3]);
         }
         std::fflush(stdout);
-    }
+    });
     return 0;
 }
