@@ -11,9 +11,11 @@ namespace {
 constexpr int kPortOpenError = 9001;
 constexpr int kPortSettingError = 9018;
 constexpr int kSelectValidPort = 8015;
+constexpr int kSerialPortSettingError = 9009;
+constexpr int kSerialSelectValidPort = 8001;
 
-constexpr uint32_t kLinkBaudRate = 9600;
-constexpr int kLinkDataBits = 8;
+constexpr LinkPortSetup kUsbProgramLink{
+    {9600, 8, serial::Parity::None, serial::StopBits::One}, true, kOpenReadTimeoutMs, ShowPortSettingError};
 constexpr uint32_t kReadIntervalMs = 1;
 constexpr uint32_t kReadMultiplierMs = 1;
 constexpr uint32_t kWriteConstantMs = 1000;
@@ -26,30 +28,28 @@ TPortHandle OpenFailed() {
 
 } // namespace
 
-TPortHandle OpenLinkPort(int port) {
+TPortHandle OpenLinkPort(int port, const LinkPortSetup& setup) {
     if (port < 1 || port > kMaxComPorts) return OpenFailed();
     const std::string device = ComPortDevice(port);
     if (device.empty()) return OpenFailed();
     TPortHandle handle = serial::OpenSerialPort(device);
     if (!handle) return OpenFailed();
-    auto settings = handle->GetLine();
-    if (!settings) return OpenFailed();
-    settings->baudRate = kLinkBaudRate;
-    settings->dataBits = kLinkDataBits;
-    settings->parity = serial::Parity::None;
-    settings->stopBits = serial::StopBits::One;
-    if (!handle->SetLine(*settings)) return OpenFailed();
-    // RTS stays low unless a protocol raises it; a pseudo-terminal has no line to lower.
-    handle->SetRts(false);
-    if (!SetLinkTimeouts(handle.get(), kOpenReadTimeoutMs)) return OpenFailed();
+    if (!handle->GetLine() || !handle->SetLine(setup.line)) return OpenFailed();
+    // A pseudo-terminal has no line to lower.
+    if (setup.lowerRts) handle->SetRts(false);
+    if (!SetLinkTimeouts(handle.get(), setup.readConstantMs, setup.showSettingError)) return OpenFailed();
     handle->Purge(serial::Buffer::Receive);
     handle->Purge(serial::Buffer::Transmit);
     return handle;
 }
 
-bool SetLinkTimeouts(serial::SerialPort* handle, uint32_t readConstantMs) {
+TPortHandle OpenLinkPort(int port) {
+    return OpenLinkPort(port, kUsbProgramLink);
+}
+
+bool SetLinkTimeouts(serial::SerialPort* handle, uint32_t readConstantMs, void (*showSettingError)()) {
     if (handle == nullptr || !handle->GetTimeouts()) {
-        ShowPortSettingError();
+        showSettingError();
         return false;
     }
     serial::Timeouts timeouts;
@@ -59,7 +59,7 @@ bool SetLinkTimeouts(serial::SerialPort* handle, uint32_t readConstantMs) {
     timeouts.writeTotalMultiplier = 0;
     timeouts.writeTotalConstant = kWriteConstantMs;
     if (!handle->SetTimeouts(timeouts)) {
-        ShowPortSettingError();
+        showSettingError();
         return false;
     }
     return true;
@@ -69,6 +69,13 @@ void ShowPortSettingError() {
     MessageBox(nullptr, LoadStr(kPortSettingError), FormatStr(kErrorCaptionId, kPortSettingError),
                BoxButtons::Ok, BoxIcon::Warning);
     ShowMessageById(nullptr, kWarningCaptionId, kSelectValidPort);
+}
+
+void ShowSerialPortSettingError() {
+    MessageBox(nullptr, LoadStr(kSerialPortSettingError), FormatStr(kErrorCaptionId, kSerialPortSettingError),
+               BoxButtons::Ok, BoxIcon::Warning);
+    MessageBox(nullptr, LoadStr(kSerialSelectValidPort), FormatStr(kWarningCaptionId, kSerialSelectValidPort),
+               BoxButtons::Ok, BoxIcon::Warning);
 }
 
 void CloseLinkPort(TPortHandle& handle) {
