@@ -9,15 +9,7 @@ TPortHandle PortHandle;
 namespace {
 
 constexpr int kPortOpenError = 9001;
-constexpr int kPortSettingError = 9018;
-constexpr int kSelectValidPort = 8015;
-constexpr int kSerialPortSettingError = 9009;
-constexpr int kSerialSelectValidPort = 8001;
 
-constexpr LinkPortSetup kUsbProgramLink{
-    {9600, 8, serial::Parity::None, serial::StopBits::One}, true, kOpenReadTimeoutMs, ShowPortSettingError};
-constexpr uint32_t kReadIntervalMs = 1;
-constexpr uint32_t kReadMultiplierMs = 1;
 constexpr uint32_t kWriteConstantMs = 1000;
 constexpr uint32_t kCloseSettleMs = 100;
 
@@ -28,54 +20,61 @@ TPortHandle OpenFailed() {
 
 } // namespace
 
-TPortHandle OpenLinkPort(int port, const LinkPortSetup& setup) {
+TPortHandle OpenLinkPort(int port, const LinkPortSettings& link) {
     if (port < 1 || port > kMaxComPorts) return OpenFailed();
     const std::string device = ComPortDevice(port);
     if (device.empty()) return OpenFailed();
     TPortHandle handle = serial::OpenSerialPort(device);
     if (!handle) return OpenFailed();
-    if (!handle->GetLine() || !handle->SetLine(setup.line)) return OpenFailed();
-    // A pseudo-terminal has no line to lower.
-    if (setup.lowerRts) handle->SetRts(false);
-    if (!SetLinkTimeouts(handle.get(), setup.readConstantMs, setup.showSettingError)) return OpenFailed();
+    auto settings = handle->GetLine();
+    if (!settings) return OpenFailed();
+    settings->baudRate = link.baudRate;
+    settings->dataBits = link.dataBits;
+    settings->parity = serial::Parity::None;
+    settings->stopBits = serial::StopBits::One;
+    if (!handle->SetLine(*settings)) return OpenFailed();
+    // RTS stays low unless a protocol raises it; a pseudo-terminal has no line to lower.
+    if (link.lowerRts) handle->SetRts(false);
+    if (!SetLinkTimeouts(handle.get(), link.readConstantMs, link.timeouts)) return OpenFailed();
     handle->Purge(serial::Buffer::Receive);
     handle->Purge(serial::Buffer::Transmit);
     return handle;
 }
 
 TPortHandle OpenLinkPort(int port) {
-    return OpenLinkPort(port, kUsbProgramLink);
+    return OpenLinkPort(port, kUsbCablePort);
 }
 
-bool SetLinkTimeouts(serial::SerialPort* handle, uint32_t readConstantMs, void (*showSettingError)()) {
+bool SetLinkTimeouts(serial::SerialPort* handle, uint32_t readConstantMs, const LinkTimeoutStyle& style) {
     if (handle == nullptr || !handle->GetTimeouts()) {
-        showSettingError();
+        ShowPortSettingError(style);
         return false;
     }
     serial::Timeouts timeouts;
-    timeouts.readInterval = kReadIntervalMs;
-    timeouts.readTotalMultiplier = kReadMultiplierMs;
+    timeouts.readInterval = style.readIntervalMs;
+    timeouts.readTotalMultiplier = style.readMultiplierMs;
     timeouts.readTotalConstant = readConstantMs;
     timeouts.writeTotalMultiplier = 0;
     timeouts.writeTotalConstant = kWriteConstantMs;
     if (!handle->SetTimeouts(timeouts)) {
-        showSettingError();
+        ShowPortSettingError(style);
         return false;
     }
     return true;
 }
 
-void ShowPortSettingError() {
-    MessageBox(nullptr, LoadStr(kPortSettingError), FormatStr(kErrorCaptionId, kPortSettingError),
-               BoxButtons::Ok, BoxIcon::Warning);
-    ShowMessageById(nullptr, kWarningCaptionId, kSelectValidPort);
+bool SetLinkTimeouts(serial::SerialPort* handle, uint32_t readConstantMs) {
+    return SetLinkTimeouts(handle, readConstantMs, kUsbCableTimeouts);
 }
 
-void ShowSerialPortSettingError() {
-    MessageBox(nullptr, LoadStr(kSerialPortSettingError), FormatStr(kErrorCaptionId, kSerialPortSettingError),
+void ShowPortSettingError(const LinkTimeoutStyle& style) {
+    MessageBox(nullptr, LoadStr(style.settingErrorId), FormatStr(kErrorCaptionId, style.settingErrorId),
                BoxButtons::Ok, BoxIcon::Warning);
-    MessageBox(nullptr, LoadStr(kSerialSelectValidPort), FormatStr(kWarningCaptionId, kSerialSelectValidPort),
-               BoxButtons::Ok, BoxIcon::Warning);
+    ShowMessageById(nullptr, kWarningCaptionId, style.selectPortId);
+}
+
+void ShowPortSettingError() {
+    ShowPortSettingError(kUsbCableTimeouts);
 }
 
 void CloseLinkPort(TPortHandle& handle) {

@@ -1,5 +1,8 @@
 #include "series/polled/6232w/FrameDecode6232w.h"
 
+#include "link/NibbleFrame.h"
+#include "link/SegmentTable.h"
+
 #include <algorithm>
 
 namespace series::pt6232w {
@@ -13,86 +16,80 @@ uint8_t NibbleOf(uint8_t byte) {
     return (byte >> kNibbleShift) & kNibbleMask;
 }
 
-// Digits from the left: the nibbles of the segment byte's high and low halves.
+Nibbles NibblesOf(std::span<const uint8_t, kFrameBytes> frame) {
+    Nibbles n{};
+    std::transform(frame.begin(), frame.end(), n.begin(), NibbleOf);
+    return n;
+}
+
+struct NibbleBitRef {
+    std::size_t Position;
+    unsigned Bit;
+};
+
+constexpr bool IsSet(const Nibbles& n, NibbleBitRef ref) {
+    return NibbleBit(n, ref.Position, ref.Bit);
+}
+
+// Digits from the left: the nibbles of their segment bytes' high and low halves. Bit 7 of a
+// segment byte is the point after the digit.
 struct DigitNibbles {
     std::size_t High, Low;
 };
 constexpr DigitNibbles kDigits[] = {{10, 11}, {8, 9}, {6, 7}, {4, 5}};
-constexpr std::size_t kDigitCount = std::size(kDigits);
-constexpr std::size_t kDegreeDigit = 3;
+constexpr uint8_t kWholeNibble = 0x0F;
+constexpr std::size_t kLastDigit = std::size(kDigits) - 1;
 
-constexpr uint8_t kPointBit = 0x80;
-constexpr uint8_t kSegmentMask = 0x7F;
+constexpr NibbleBitRef kPointAfterDigit1{10, 3}, kPointAfterDigit2{8, 3}, kPointAfterDigit3{6, 3};
+constexpr NibbleBitRef kMinus{13, 1};
 
-struct NibbleBit {
-    std::size_t Nibble;
-    int Bit;
-};
-
-// The points after digits 1, 2 and 3 make the selector 4, 2 and 1.
-constexpr NibbleBit kPointAfter1{10, 3}, kPointAfter2{8, 3}, kPointAfter3{6, 3};
-constexpr NibbleBit kMinus{13, 1};
-
-// The prefix bits: nibble 0 above nibble 3, bits 0 of nibble 3 and 0, 1 of nibble 0 masked away.
+// Prefix bits: nibble 0 above nibble 3, bits 0 of nibble 3 and 0, 1 of nibble 0 masked away. One
+// bit alone gives its exponent; none or several give 0.
 constexpr std::size_t kPrefixHighNibble = 0, kPrefixLowNibble = 3;
 constexpr uint8_t kPrefixMask = 0xCE;
-struct PrefixExponent {
+struct PrefixBit {
     uint8_t Bits;
-    int Exponent;
+    int32_t Exponent;
 };
-constexpr PrefixExponent kPrefixExponents[] = {{0x02, -9}, {0x04, -6}, {0x08, -3}, {0x40, 3}, {0x80, 6}};
+constexpr PrefixBit kPrefixBits[] = {{0x02, -9}, {0x04, -6}, {0x08, -3}, {0x40, 3}, {0x80, 6}};
 
-// The point's place: no point is four digits before it.
-struct PointExponent {
-    int Selector;
-    int Exponent;
-};
-constexpr PointExponent kPointExponents[] = {{0, 3}, {1, 2}, {2, 1}, {4, 0}};
-constexpr int kMixedPointExponent = 0;
+int32_t PrefixExponent(const Nibbles& n) {
+    const uint8_t bits = static_cast<uint8_t>(n[kPrefixHighNibble] << 4 | n[kPrefixLowNibble]) & kPrefixMask;
+    for (const PrefixBit& p : kPrefixBits)
+        if (p.Bits == bits) return p.Exponent;
+    return 0;
+}
 
 struct CodeBit {
-    NibbleBit Source;
+    NibbleBitRef Bit;
     FunctionCode Code;
 };
 constexpr CodeBit kCodeBits[] = {
-    {{13, 0}, fc::kAc},           {{12, 3}, fc::kDc},      {{2, 3}, fc::kVolt},
-    {{2, 2}, fc::kFarad},         {{13, 2}, fc::kVoltSecondMode},
-    {{0, 1}, fc::kOhm},           {{2, 1}, fc::kOhmVariant}, {{1, 3}, fc::kAmpere},
-    {{0, 0}, fc::kHertz},         {{1, 2}, fc::kPercent},  {{14, 0}, fc::kLowBattery},
+    {{13, 0}, fc::kAc},     {{12, 3}, fc::kDc},          {{2, 3}, fc::kVolt},    {{2, 2}, fc::kFarad},
+    {{13, 2}, fc::kVoltSecondMode},                      {{0, 1}, fc::kOhm},     {{2, 1}, fc::kOhmVariant},
+    {{1, 3}, fc::kAmpere},  {{0, 0}, fc::kHertz},        {{1, 2}, fc::kPercent}, {{14, 0}, fc::kLowBattery},
 };
-// The degree letters are read from the last digit's whole segment byte, its point bit included.
-constexpr uint8_t kDegreeCSegments = 0x0F;
-constexpr uint8_t kDegreeFSegments = 0x27;
 
-// Overload texts follow the point selector: ".OL", "O.L", "OL.", otherwise "OL".
-struct OverloadText {
-    int Selector;
-    const char* Text;
+// The degree letters are read from the last digit's whole segment byte, its point bit included,
+// so that a "C" or "F" with a point lit is no temperature.
+struct DegreeSegments {
+    uint8_t Segments;
+    FunctionCode Code;
 };
-constexpr OverloadText kOverloadTexts[] = {{4, ".OL"}, {2, "O.L"}, {1, "OL."}};
-constexpr const char* kPlainOverload = "OL";
-constexpr char kOverloadDigit = 'L';
-constexpr std::size_t kOverloadPosition = 2;
+constexpr DegreeSegments kDegreeSegments[] = {{0x0F, fc::kDegreeC}, {0x27, fc::kDegreeF}};
 
-constexpr const char* kBlankValue = " .   ";
-constexpr const char* kBlankDisplay = "    ";
+// Capacitance is read in microfarads.
+constexpr int32_t kFaradExponentShift = 6;
 
-// Degree readings are read at a fixed exponent; farads are counted in microfarads.
-constexpr const char* kDegreeExponent = "2";
-constexpr FunctionCode kDegreeC = 32, kDegreeF = 64, kFarad = 8;
-constexpr int kFaradToMicro = 6;
-
-struct Segment {
-    uint8_t Code;
-    char Char;
-};
-constexpr Segment kSegments[] = {
+// Segment bits: a 0, f 1, e 2, d 3, b 4, g 5, c 6.
+constexpr uint8_t kSegmentMask = 0x7F;
+constexpr SegmentGlyph kGlyphs[] = {
     {0x00, ' '}, {0x04, 'i'}, {0x0E, 'L'}, {0x0F, 'C'}, {0x20, '-'}, {0x26, 'r'}, {0x27, 'F'},
     {0x2E, 't'}, {0x2F, 'E'}, {0x37, 'P'}, {0x3D, '2'}, {0x50, '1'}, {0x51, '7'}, {0x7C, 'd'},
     {0x5F, '0'}, {0x64, 'n'}, {0x6B, '5'}, {0x6E, 'b'}, {0x6F, '6'}, {0x72, '4'}, {0x7E, 'U'},
     {0x73, 'g'}, {0x76, 'H'}, {0x77, 'A'}, {0x78, 'y'}, {0x79, '3'}, {0x7B, '9'}, {0x7F, '8'},
 };
-constexpr char kUnknownSegment = '?';
+constexpr SegmentTable kSegments{kGlyphs};
 
 struct ModelCode {
     uint8_t Code;
@@ -103,77 +100,42 @@ constexpr ModelCode kModels[] = {{1, 324}, {3, 320}, {4, 620}, {12, 620}, {5, 62
 constexpr int32_t kNoModel = 0;
 constexpr int32_t kModelsWithoutLogger[] = {620, 623, 626, 629};
 
-class Nibbles {
-public:
-    explicit Nibbles(std::span<const uint8_t, kFrameBytes> frame) {
-        std::transform(frame.begin(), frame.end(), n_.begin(), NibbleOf);
-    }
-    uint8_t operator[](std::size_t i) const { return n_[i]; }
-    bool Bit(NibbleBit b) const { return ((n_[b.Nibble] >> b.Bit) & 1) != 0; }
-    uint8_t Segments(const DigitNibbles& d) const { return static_cast<uint8_t>(n_[d.High] << 4 | n_[d.Low]); }
-
-private:
-    std::array<uint8_t, kFrameBytes> n_{};
-};
-
-template <typename Row, typename Key>
-const Row* Find(std::span<const Row> rows, Key key, Key Row::*field) {
-    const auto it = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.*field == key; });
-    return it == rows.end() ? nullptr : &*it;
-}
-
 } // namespace
 
 char SegmentToChar(uint8_t segment) {
-    const Segment* row = Find<Segment, uint8_t>(kSegments, segment & kSegmentMask, &Segment::Code);
-    return row ? row->Char : kUnknownSegment;
+    return kSegments(segment & kSegmentMask);
 }
 
-FrameReading DecodeDisplayFrame(std::span<const uint8_t, kFrameBytes> frame) {
-    const Nibbles n(frame);
-    std::array<uint8_t, kDigitCount> segments{};
-    std::string chars;
-    for (std::size_t d = 0; d < kDigitCount; ++d) {
-        segments[d] = n.Segments(kDigits[d]);
-        chars += SegmentToChar(segments[d]);
+TSerialReading DecodeDisplayFrame(std::span<const uint8_t, kFrameBytes> frame) {
+    const Nibbles n = NibblesOf(frame);
+    serialdisplay::Digits digits{};
+    std::array<uint8_t, std::size(kDigits)> segments{};
+    for (std::size_t d = 0; d < std::size(kDigits); ++d) {
+        segments[d] = SegmentByte(n, kDigits[d].High, kDigits[d].Low, kWholeNibble);
+        digits[d] = SegmentToChar(segments[d]);
     }
-    const int selector = 4 * n.Bit(kPointAfter1) + 2 * n.Bit(kPointAfter2) + n.Bit(kPointAfter3);
+    const unsigned points = serialdisplay::PointSelector(IsSet(n, kPointAfterDigit1), IsSet(n, kPointAfterDigit2),
+                                                         IsSet(n, kPointAfterDigit3));
 
-    FrameReading reading;
-    if (chars[kOverloadPosition] == kOverloadDigit) {
-        const OverloadText* row = Find<OverloadText, int>(kOverloadTexts, selector, &OverloadText::Selector);
-        reading.ValueText = row ? row->Text : kPlainOverload;
-    } else {
-        reading.ValueText = chars.substr(0, 1) + "." + chars.substr(1);
-        if (reading.ValueText == kBlankValue) reading.ValueText = kBlankDisplay;
-    }
-    if (n.Bit(kMinus)) reading.ValueText.insert(0, "-");
+    TSerialReading reading;
+    reading.ValueText = serialdisplay::ValueText(digits, points, IsSet(n, kMinus));
+    for (const CodeBit& b : kCodeBits)
+        if (IsSet(n, b.Bit)) reading.RawCode |= b.Code;
+    for (const DegreeSegments& d : kDegreeSegments)
+        if (segments[kLastDigit] == d.Segments) reading.RawCode |= d.Code;
 
-    const PointExponent* point = Find<PointExponent, int>(kPointExponents, selector, &PointExponent::Selector);
-    const int pointExponent = point ? point->Exponent : kMixedPointExponent;
-    const uint8_t prefixBits = (n[kPrefixHighNibble] << 4 | n[kPrefixLowNibble]) & kPrefixMask;
-    const PrefixExponent* prefix =
-        Find<PrefixExponent, uint8_t>(kPrefixExponents, prefixBits, &PrefixExponent::Bits);
-    const int exponent = pointExponent + (prefix ? prefix->Exponent : 0);
-
-    for (const CodeBit& bit : kCodeBits)
-        if (n.Bit(bit.Source)) reading.RawCode |= bit.Code;
-    if (segments[kDegreeDigit] == kDegreeCSegments) reading.RawCode |= fc::kDegreeC;
-    if (segments[kDegreeDigit] == kDegreeFSegments) reading.RawCode |= fc::kDegreeF;
-
+    int32_t exponent = serialdisplay::PointExponent(points) + PrefixExponent(n);
     const FunctionCode code = fc::WithoutLowBattery(reading.RawCode);
-    if (code == kDegreeC || code == kDegreeF)
-        reading.ExponentText = kDegreeExponent;
-    else if (code == kFarad)
-        reading.ExponentText = std::to_string(exponent + kFaradToMicro);
-    else
-        reading.ExponentText = std::to_string(exponent);
+    if (code == fc::kFarad) exponent += kFaradExponentShift;
+    reading.ExponentText = (code == fc::kDegreeC || code == fc::kDegreeF) ? std::string(serialdisplay::kDegreeExponentText)
+                                                                          : std::to_string(exponent);
     return reading;
 }
 
 int32_t ModelOfReply(uint8_t reply) {
-    const ModelCode* row = Find<ModelCode, uint8_t>(kModels, NibbleOf(reply), &ModelCode::Code);
-    return row ? row->Model : kNoModel;
+    const uint8_t code = NibbleOf(reply);
+    const auto it = std::find_if(std::begin(kModels), std::end(kModels), [code](const ModelCode& m) { return m.Code == code; });
+    return it == std::end(kModels) ? kNoModel : it->Model;
 }
 
 bool HasDataLogger(int32_t model) {

@@ -7,13 +7,12 @@
 // code. The mantissa always comes out with its point after the first digit; the point's true place
 // and the prefix go into the exponent text. The model and status replies carry one nibble a byte
 // in the same bits.
-#include "link/FunctionCode.h"
+#include "link/SerialReading.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <string>
 
 namespace series::pt6232w {
 
@@ -21,16 +20,7 @@ constexpr std::size_t kFrameBytes = 16;
 constexpr std::size_t kStatusBytes = 6;
 constexpr std::size_t kStatusNibbles = 5;
 
-// The serial reading triple of one frame: value text, exponent text, code with bit 31 for a low
-// battery.
-struct FrameReading {
-    std::string ValueText;
-    std::string ExponentText;
-    FunctionCode RawCode = 0;
-    bool operator==(const FrameReading&) const = default;
-};
-
-FrameReading DecodeDisplayFrame(std::span<const uint8_t, kFrameBytes> frame);
+TSerialReading DecodeDisplayFrame(std::span<const uint8_t, kFrameBytes> frame);
 
 // The character a digit shows; bit 7 (the point) is not looked at, an unknown pattern gives '?'.
 char SegmentToChar(uint8_t segment);

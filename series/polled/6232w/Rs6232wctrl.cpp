@@ -6,8 +6,8 @@ namespace series::pt6232w {
 
 namespace {
 
-constexpr serial::LineSettings kLine{3906, 7, serial::Parity::None, serial::StopBits::One};
-constexpr LinkPortSetup kLinkPort{kLine, false, kLinkReadTimeoutMs, ShowSerialPortSettingError};
+// 7 data bits; RTS, DTR and the rest of the port's state stay as the driver reports them.
+constexpr LinkPortSettings kLinkPort{3906, kLinkReadTimeoutMs, kSerialByteTimeouts, 7, false};
 
 // The echo sits one bit lower than the command; its bit 6 is not looked at.
 constexpr uint8_t kEchoMask = 0x7F;
@@ -120,7 +120,7 @@ int ReadDisplayFrame(const MeterLink& link, std::string& valueText, std::string&
     if (result <= 0) return result;
     std::array<uint8_t, kFrameBytes> frame{};
     if (!ReadData(link, frame)) return kHalfAnswer;
-    FrameReading reading = DecodeDisplayFrame(frame);
+    TSerialReading reading = DecodeDisplayFrame(frame);
     valueText = std::move(reading.ValueText);
     exponentText = std::move(reading.ExponentText);
     rawCode = reading.RawCode;

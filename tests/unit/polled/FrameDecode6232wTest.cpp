@@ -10,14 +10,14 @@ namespace {
 using namespace series::pt6232w;
 using namespace frame6232w;
 
-FrameReading Decode(const Frame& frame) {
+TSerialReading Decode(const Frame& frame) {
     return DecodeDisplayFrame(frame.Bytes());
 }
 
 TEST(FrameDecode6232w, WorkedFrameReadsFourVoltsDc) {
     const std::array<uint8_t, kFrameBytes> bytes = {0x00, 0x00, 0x20, 0x00, 0x14, 0x3C, 0x14, 0x3C,
                                                     0x14, 0x3C, 0x3C, 0x08, 0x20, 0x00, 0x00, 0x00};
-    const FrameReading expected{"4.000", "0", 6};
+    const TSerialReading expected{"4.000", "0", 6};
     EXPECT_EQ(DecodeDisplayFrame(bytes), expected);
     EXPECT_EQ(Decode(Frame().Shows("4.000").Set(kVolt).Set(kDc)), expected);
 
@@ -30,7 +30,7 @@ TEST(FrameDecode6232w, WorkedFrameReadsFourVoltsDc) {
 struct FrameCase {
     const char* name;
     Frame frame;
-    FrameReading reading;
+    TSerialReading reading;
 };
 
 class FrameCases : public testing::TestWithParam<FrameCase> {};

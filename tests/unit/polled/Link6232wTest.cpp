@@ -244,16 +244,8 @@ TEST_F(Link6232wTest, NoPortMeansNoAnswer) {
     EXPECT_EQ(model, 5);
 }
 
-// COM1 to COM10 point at fake devices.
 class Open6232wTest : public testing::Test {
 protected:
-    static std::vector<std::pair<QString, BoxIcon>> Boxes() {
-        std::vector<std::pair<QString, BoxIcon>> boxes;
-        for (const BoxRecord& box : BoxScript::Shown()) boxes.emplace_back(box.caption, box.icon);
-        return boxes;
-    }
-
-    ScriptedBoxes boxes;
     FakeComPorts ports;
 };
 
@@ -261,7 +253,7 @@ TEST_F(Open6232wTest, OpensAt3906Baud7N1LeavingTheControlLinesAlone) {
     ports.Device(4).Feed({1, 2, 3});
     TPortHandle handle = series::pt6232w::OpenLinkPort(4);
     ASSERT_NE(handle, nullptr);
-    EXPECT_TRUE(BoxScript::Shown().empty());
+    ExpectBoxes({});
     auto& device = ports.Device(4);
     EXPECT_EQ(device.Settings(), (LineSettings{3906, 7, Parity::None, StopBits::One}));
     EXPECT_EQ(device.CurrentTimeouts(), (Timeouts{1, 1, 1500, 0, 1000}));
@@ -276,26 +268,25 @@ TEST_F(Open6232wTest, OpensAt3906Baud7N1LeavingTheControlLinesAlone) {
 }
 
 TEST_F(Open6232wTest, FailuresShowTheirBoxesAndCloseThePort) {
-    const std::vector<std::pair<QString, BoxIcon>> openError = {{"Error[E9001]", BoxIcon::Error}};
     for (const int n : {0, 11, -3}) {
         BoxScript::Clear();
         EXPECT_EQ(series::pt6232w::OpenLinkPort(n), nullptr) << n;
-        EXPECT_EQ(Boxes(), openError) << n;
+        ExpectBoxes({{"Error[E9001]", BoxIcon::Error}});
     }
     EXPECT_TRUE(ports.Opened().empty());
 
     BoxScript::Clear();
     ports.Device(1).RefuseLine(true);
     EXPECT_EQ(series::pt6232w::OpenLinkPort(1), nullptr);
-    EXPECT_EQ(Boxes(), openError);
+    ExpectBoxes({{"Error[E9001]", BoxIcon::Error}});
     EXPECT_FALSE(ports.Device(1).IsOpen());
 
     BoxScript::Clear();
     ports.Device(2).RefuseTimeouts(true);
     EXPECT_EQ(series::pt6232w::OpenLinkPort(2), nullptr);
-    const std::vector<std::pair<QString, BoxIcon>> timeoutErrors = {
-        {"Error[E9009]", BoxIcon::Warning}, {"Warning[W8001]", BoxIcon::Warning}, {"Error[E9001]", BoxIcon::Error}};
-    EXPECT_EQ(Boxes(), timeoutErrors);
+    ExpectBoxes({{"Error[E9009]", BoxIcon::Warning},
+                 {"Warning[W8001]", BoxIcon::Warning},
+                 {"Error[E9001]", BoxIcon::Error}});
     EXPECT_FALSE(ports.Device(2).IsOpen());
 }
 

@@ -13,27 +13,10 @@ using namespace serial;
 
 namespace {
 
-struct ExpectedBox {
-    const char* caption;
-    BoxIcon icon;
-};
-
-// COM1 to COM10 point at fake devices.
 class RscommTest : public ::testing::Test {
 protected:
     void TearDown() override { PortHandle.reset(); }
 
-    static void ExpectBoxes(const std::vector<ExpectedBox>& expected) {
-        const auto shown = BoxScript::Shown();
-        ASSERT_EQ(shown.size(), expected.size());
-        for (size_t i = 0; i < expected.size(); ++i) {
-            EXPECT_EQ(shown[i].caption, QString::fromLatin1(expected[i].caption)) << i;
-            EXPECT_EQ(shown[i].icon, expected[i].icon) << i;
-            EXPECT_FALSE(shown[i].hasOwner) << i;
-        }
-    }
-
-    ScriptedBoxes boxes;
     FakeComPorts ports;
 };
 
