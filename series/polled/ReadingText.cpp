@@ -2,46 +2,42 @@
 
 #include "platform/ui/Numbers.h"
 
-#include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace series::polled {
 
 namespace {
 
-QString Latin1(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+constexpr int32_t kDisplayedDigits = 3;
+
+std::optional<std::string> Bounded(std::string text) {
+    if (text.size() > kDisplayRoom) return std::nullopt;
+    return text;
 }
 
-std::string_view Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+double Scaled(double value, int32_t n) {
+    return value * std::pow(10.0, n);
 }
 
 } // namespace
 
-std::optional<double> NumberOf(std::string_view text) {
-    return ParseFloat(Latin1(text));
+std::optional<std::string> PrintScaled(const char* format, int32_t n, double value) {
+    return Bounded(FormatNumber(format, kDisplayedDigits - n, Scaled(value, n)));
 }
 
-std::optional<int32_t> IntegerOf(std::string_view text) {
-    return ParseInt(Latin1(text));
-}
-
-std::optional<std::string> ZeroPaddedFixed(int width, int precision, double value) {
-    std::string format = "%0" + std::to_string(std::max(width, 0));
-    if (precision >= 0) format += "." + std::to_string(precision);
-    format += "f";
-    const QString text = FormatFloat(format.c_str(), value);
-    if (static_cast<std::size_t>(text.size()) > kDisplayRoom) return std::nullopt;
-    return text.toStdString();
+std::optional<std::string> PrintScaledFixed(const char* format, int32_t n, double value) {
+    return Bounded(FormatNumber(format, Scaled(value, n)));
 }
 
 std::optional<double> ValueOfTexts(std::string_view valueText, std::string_view exponentText) {
-    std::string text(Trimmed(valueText));
+    const auto first = valueText.find_first_not_of(' ');
+    std::string text;
+    if (first != std::string_view::npos)
+        text = valueText.substr(first, valueText.find_last_not_of(' ') - first + 1);
     text += 'E';
     text += exponentText;
-    return NumberOf(text);
+    return ParseFloat(std::string_view(text));
 }
 
 std::string PointAfterFirst(std::string_view digits) {
@@ -50,6 +46,18 @@ std::string PointAfterFirst(std::string_view digits) {
     text += '.';
     text += digits.substr(1);
     return text;
+}
+
+std::string PrefixTextOf(const UnitTextTables& tables, FunctionCode code, int32_t exponent) {
+    std::array<char, field_width::kPrefix> text{};
+    PrefixText(tables, code, exponent, text);
+    return text.data();
+}
+
+std::string UnitTextOf(const UnitTextTables& tables, FunctionCode code) {
+    std::array<char, field_width::kUnit> text{};
+    UnitText(tables, code, text);
+    return text.data();
 }
 
 } // namespace series::polled

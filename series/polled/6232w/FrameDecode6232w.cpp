@@ -22,23 +22,10 @@ Nibbles NibblesOf(std::span<const uint8_t, kFrameBytes> frame) {
     return n;
 }
 
-struct NibbleBitRef {
-    std::size_t Position;
-    unsigned Bit;
-};
-
-constexpr bool IsSet(const Nibbles& n, NibbleBitRef ref) {
-    return NibbleBit(n, ref.Position, ref.Bit);
-}
-
-// Digits from the left: the nibbles of their segment bytes' high and low halves. Bit 7 of a
-// segment byte is the point after the digit.
-struct DigitNibbles {
-    std::size_t High, Low;
-};
-constexpr DigitNibbles kDigits[] = {{10, 11}, {8, 9}, {6, 7}, {4, 5}};
+// Digits from the left; bit 7 of a segment byte is the point after the digit.
+constexpr std::array<DigitNibbles, 4> kDigitNibbles = {{{10, 11}, {8, 9}, {6, 7}, {4, 5}}};
 constexpr uint8_t kWholeNibble = 0x0F;
-constexpr std::size_t kLastDigit = std::size(kDigits) - 1;
+constexpr std::size_t kLastDigit = 3;
 
 constexpr NibbleBitRef kPointAfterDigit1{10, 3}, kPointAfterDigit2{8, 3}, kPointAfterDigit3{6, 3};
 constexpr NibbleBitRef kMinus{13, 1};
@@ -60,11 +47,7 @@ int32_t PrefixExponent(const Nibbles& n) {
     return 0;
 }
 
-struct CodeBit {
-    NibbleBitRef Bit;
-    FunctionCode Code;
-};
-constexpr CodeBit kCodeBits[] = {
+constexpr NibbleCodeBit kCodeBits[] = {
     {{13, 0}, fc::kAc},     {{12, 3}, fc::kDc},          {{2, 3}, fc::kVolt},    {{2, 2}, fc::kFarad},
     {{13, 2}, fc::kVoltSecondMode},                      {{0, 1}, fc::kOhm},     {{2, 1}, fc::kOhmVariant},
     {{1, 3}, fc::kAmpere},  {{0, 0}, fc::kHertz},        {{1, 2}, fc::kPercent}, {{14, 0}, fc::kLowBattery},
@@ -108,27 +91,20 @@ char SegmentToChar(uint8_t segment) {
 
 TSerialReading DecodeDisplayFrame(std::span<const uint8_t, kFrameBytes> frame) {
     const Nibbles n = NibblesOf(frame);
-    serialdisplay::Digits digits{};
-    std::array<uint8_t, std::size(kDigits)> segments{};
-    for (std::size_t d = 0; d < std::size(kDigits); ++d) {
-        segments[d] = SegmentByte(n, kDigits[d].High, kDigits[d].Low, kWholeNibble);
-        digits[d] = SegmentToChar(segments[d]);
-    }
+    const DigitSegmentBytes segments = DigitSegments(n, kDigitNibbles, kWholeNibble);
+    const serialdisplay::Digits digits = serialdisplay::DigitChars(segments, SegmentToChar);
     const unsigned points = serialdisplay::PointSelector(IsSet(n, kPointAfterDigit1), IsSet(n, kPointAfterDigit2),
                                                          IsSet(n, kPointAfterDigit3));
 
     TSerialReading reading;
     reading.ValueText = serialdisplay::ValueText(digits, points, IsSet(n, kMinus));
-    for (const CodeBit& b : kCodeBits)
-        if (IsSet(n, b.Bit)) reading.RawCode |= b.Code;
+    reading.RawCode = CodeOfLitBits(n, kCodeBits);
     for (const DegreeSegments& d : kDegreeSegments)
         if (segments[kLastDigit] == d.Segments) reading.RawCode |= d.Code;
 
     int32_t exponent = serialdisplay::PointExponent(points) + PrefixExponent(n);
-    const FunctionCode code = fc::WithoutLowBattery(reading.RawCode);
-    if (code == fc::kFarad) exponent += kFaradExponentShift;
-    reading.ExponentText = (code == fc::kDegreeC || code == fc::kDegreeF) ? std::string(serialdisplay::kDegreeExponentText)
-                                                                          : std::to_string(exponent);
+    if (fc::WithoutLowBattery(reading.RawCode) == fc::kFarad) exponent += kFaradExponentShift;
+    reading.ExponentText = serialdisplay::ExponentText(reading.RawCode, exponent);
     return reading;
 }
 
