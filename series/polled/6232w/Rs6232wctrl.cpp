@@ -7,7 +7,11 @@ namespace series::pt6232w {
 namespace {
 
 // 7 data bits; RTS, DTR and the rest of the port's state stay as the driver reports them.
-constexpr LinkPortSettings kLinkPort{3906, kLinkReadTimeoutMs, kSerialByteTimeouts, 7, false};
+constexpr LinkPortSettings kLinkPort{.baudRate = 3906,
+                                     .readConstantMs = kLinkReadTimeoutMs,
+                                     .timeouts = kSerialByteTimeouts,
+                                     .dataBits = 7,
+                                     .lowerRts = false};
 
 // The echo sits one bit lower than the command; its bit 6 is not looked at.
 constexpr uint8_t kEchoMask = 0x7F;
