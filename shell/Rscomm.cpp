@@ -78,6 +78,12 @@ void ShowPortSettingError() {
     ShowPortSettingError(kUsbCableTimeouts);
 }
 
+bool ReadSingleBytes(serial::SerialPort& port, std::span<uint8_t> bytes) {
+    for (uint8_t& byte : bytes)
+        if (port.ReadByte(byte).count != 1) return false;
+    return true;
+}
+
 void CloseLinkPort(TPortHandle& handle) {
     if (!handle) return;
     handle->Drain();

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 using TPortHandle = std::unique_ptr<serial::SerialPort>;
 
@@ -57,6 +58,10 @@ bool SetLinkTimeouts(serial::SerialPort* handle, uint32_t readConstantMs); // th
 // The two boxes of a failed time-out setting, both with the warning icon.
 void ShowPortSettingError(const LinkTimeoutStyle& style);
 void ShowPortSettingError(); // the 6434w cable's
+
+// Fills bytes with one single-byte read each, as the links that read a frame byte by byte do;
+// false at the first read that brings no byte.
+bool ReadSingleBytes(serial::SerialPort& port, std::span<uint8_t> bytes);
 
 // Waits for the output to go out, gives it 100 ms more, closes the port and empties the handle.
 // Nothing for an empty handle.
