@@ -22,7 +22,7 @@ TPortHandle OpenFailed() {
 } // namespace
 
 TPortHandle OpenLinkPort(int port, const LinkPortSettings& link) {
-    if (port < 1 || port > kMaxComPorts) return OpenFailed();
+    if (port < 1 || port > link.highestPort) return OpenFailed();
     const std::string device = ComPortDevice(port);
     if (device.empty()) return OpenFailed();
     TPortHandle handle = serial::OpenSerialPort(device);
