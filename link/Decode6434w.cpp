@@ -53,13 +53,10 @@ constexpr CodeBit kCodeBits[] = {
 
 // The volt variant bit joins only a plain AC or DC volt main code.
 constexpr Bit kVoltVariantBit = At(14, 3);
-constexpr FunctionCode kVoltVariantCodes[] = {fc::kAcVolt, fc::kDcVolt};
 
 // The volt variant, and on both displays the temperature scale that the fourth digit shows.
 void AddCodes(const TLcdMap& map, const LcdBytes& lcd, TDisplayCodes& codes) {
-    const FunctionCode plainMain = fc::WithoutLowBattery(codes.Main);
-    if (IsLit(lcd, kVoltVariantBit) && std::find(std::begin(kVoltVariantCodes), std::end(kVoltVariantCodes),
-                                                 plainMain) != std::end(kVoltVariantCodes))
+    if (IsLit(lcd, kVoltVariantBit) && fc::IsAnyOf(codes.Main, {fc::kAcVolt, fc::kDcVolt}))
         codes.Main |= fc::kVoltVariant;
     codes.Main |= ScaleOfDigit(::SegmentToChar(map, lcd[map.Main.DigitBytes.back()]));
     codes.Sub |= ScaleOfDigit(::SegmentToChar(map, lcd[map.Sub.DigitBytes.back()]));

@@ -51,7 +51,7 @@ constexpr CodeBit kCodeBits[] = {
     {fc::kDecibel, At(14, 1), kNone},
     {fc::kT2, At(1, 3), At(8, 6)},
     {fc::kT1, At(1, 1), kNone},
-    {fc::kSubPercent47w, kNone, At(8, 3)},
+    {fc::kSubPercent, kNone, At(8, 3)},
     {fc::kLowBattery, At(8, 7), At(8, 7)},
 };
 
