@@ -1,6 +1,7 @@
 #include "platform/serial/ComPorts.h"
 
 #include "platform/serial/ExclusiveOpen.h"
+#include "platform/serial/SerialPort.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -77,6 +78,8 @@ std::string ComPortDevice(int n) {
 bool ProbeComPort(int n) {
     const auto path = ComPortDevice(n);
     if (path.empty()) return false;
+    if (path.rfind(serial::kSocketPortPrefix, 0) == 0)
+        return serial::OpenSocketPort(path.substr(serial::kSocketPortPrefix.size())) != nullptr;
     const int fd = serial::OpenExclusive(path);
     if (fd < 0) return false;
     serial::CloseExclusive(fd);
