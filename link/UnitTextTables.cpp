@@ -31,7 +31,7 @@ int32_t ExponentOfRange(const UnitTextTables& tables, FunctionCode code, std::st
     if (!b) return 0;
     for (const RangeRule& rule : tables.Ranges) {
         if (std::find(rule.Codes.begin(), rule.Codes.end(), code) == rule.Codes.end()) continue;
-        if (rule.ThousandsOfRange) return *b / 3 * 3;
+        if (rule.ThousandsOfRange) return (*b - rule.ThousandsOffset) / 3 * 3;
         for (const RangeStep& step : rule.Steps)
             if (*b >= step.Low && *b <= step.High) return step.Exponent;
         return rule.Default;

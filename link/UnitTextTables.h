@@ -14,12 +14,14 @@ struct RangeStep {
 };
 
 // The exponent rule of a group of codes: the first step that holds the exponent, else Default;
-// with ThousandsOfRange the exponent rounded toward zero to a multiple of three instead.
+// with ThousandsOfRange the exponent less ThousandsOffset, rounded toward zero to a multiple of
+// three, instead.
 struct RangeRule {
     std::span<const FunctionCode> Codes;
     std::span<const RangeStep> Steps;
     int32_t Default;
     bool ThousandsOfRange;
+    int32_t ThousandsOffset = 0;
 };
 
 // A prefix text of an exponent; with a Code other than 0 only for that code (rows are tried in order).

@@ -1,7 +1,7 @@
 #pragma once
 // What a serial meter's frame reader delivers for one frame: the reading triple of the main
 // display (value text, exponent text, function code with the low-battery bit 31) and, where the
-// meter has them, the sub display's texts and code and the mode flags. A reader fills the fields
+// meter has them, the sub display's texts and code and the mode flags. A reader writes the fields
 // its meter has and leaves the others as they are.
 #include "link/SerialReading.h"
 
@@ -20,7 +20,6 @@ struct FrameReading : TSerialReading {
     std::string SubValueText;
     std::string SubExponentText; // the sub display's decimal position
     FunctionCode SubRawCode = 0;
-    std::string SubFuncText; // a sub display's own unit word, where the meter sends one
     uint8_t ModeFlags = 0;   // mode::kLoZ, mode::kVfd
 
     bool operator==(const FrameReading&) const = default;
