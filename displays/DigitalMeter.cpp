@@ -144,13 +144,15 @@ void TDigitalMeterThread::ClearDisplay() {
 
 // ---- the window ----
 
-TDigitalMeterForm::TDigitalMeterForm(QWidget* parent) : TForm(QStringLiteral("DigitalMeterForm"), parent) {
+TDigitalMeterForm::TDigitalMeterForm(QWidget* parent, const TDigitalMeterLook& look)
+    : TForm(QStringLiteral("DigitalMeterForm"), parent), Look(look) {
     // The form's design.
     PanelLcd = MakeContainer(this, "PanelLcd");
     pnlSubLcd = MakeContainer(PanelLcd, "pnlSubLcd");
     Colour(pnlSubLcd, Qt::black);
-    pnlLB = MakePanel(pnlSubLcd, "pnlLB", "MS Sans Serif", 10);
-    Colour(pnlLB, Qt::black, palette().color(QPalette::WindowText));
+    pnlLB = MakePanel(pnlSubLcd, "pnlLB", Look.LampFont, 10);
+    Colour(pnlLB, Qt::black,
+           Look.LampTextColour ? QColor(*Look.LampTextColour) : palette().color(QPalette::WindowText));
     pnlSubAcDc = MakePanel(pnlSubLcd, "pnlSubAcDc", "Arial", 9);
     SubDataPanel = MakePanel(pnlSubLcd, "SubDataPanel", "Arial", 9);
     pnlMainLcd = MakeContainer(PanelLcd, "pnlMainLcd");
@@ -328,7 +330,8 @@ void TDigitalMeterForm::pnlLBResize() {
 
 void TDigitalMeterForm::DataPanelResize() {
     const double dpi = DataPanel->logicalDpiY();
-    SetPointSize(DataPanel, static_cast<int>(std::trunc(kDesignDpi / dpi * DataPanel->width() * 0.25 - 3)));
+    SetPointSize(DataPanel, static_cast<int>(
+                                std::trunc(kDesignDpi / dpi * DataPanel->width() * Look.DataFontFactor - 3)));
 }
 
 void TDigitalMeterForm::SubDataPanelResize() {

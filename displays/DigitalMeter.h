@@ -6,15 +6,26 @@
 #include "platform/sync/WorkerThread.h"
 #include "platform/ui/Form.h"
 
+#include <QColor>
 #include <QPoint>
 #include <QSize>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QLabel;
 class QFrame;
 class TDigitalMeterForm;
+
+// What the digital meter of a series looks like apart from the form: the reading's font size,
+// trunc(96 / P x DataPanel width x DataFontFactor - 3) for a screen of P pixels an inch, and the
+// font of the low-battery lamp (without a colour its text takes the form's).
+struct TDigitalMeterLook {
+    double DataFontFactor = 0.25;
+    const char* LampFont = "MS Sans Serif";
+    std::optional<QRgb> LampTextColour;
+};
 
 class TDigitalMeterThread : public WorkerThread {
 public:
@@ -46,7 +57,7 @@ private:
 class TDigitalMeterForm : public TForm {
     Q_OBJECT
 public:
-    explicit TDigitalMeterForm(QWidget* parent = nullptr);
+    explicit TDigitalMeterForm(QWidget* parent = nullptr, const TDigitalMeterLook& look = {});
     ~TDigitalMeterForm() override;
 
     void Dispatch(TMessage& message) override;
@@ -62,6 +73,8 @@ public:
         QSize minTrackSize;
     };
     MinMaxInfo WMGetMinMaxInfo() const;
+
+    const TDigitalMeterLook Look;
 
     void SetIcon(int id);
     int IconResource = 2; // the icon now shown

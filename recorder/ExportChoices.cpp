@@ -138,7 +138,7 @@ void TExportChoices::DestinationRules() {
         if (text) {
             if (destination == TExportDestination::File) {
                 pageAllEnabled = thisPageEnabled = pageEnabled = true;
-                CheckScope(TPageScope::ThisPage);
+                CheckScope(textFileScope_);
             }
         } else {
             pageAllEnabled = pageEnabled = false;

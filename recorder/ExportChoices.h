@@ -39,7 +39,9 @@ struct TSaveSettings {
 
 class TExportChoices {
 public:
-    explicit TExportChoices(TPrinterScopeRule rule) : rule_(rule) {}
+    // textFileScope: the page scope that the File destination of a text export checks.
+    explicit TExportChoices(TPrinterScopeRule rule, TPageScope textFileScope = TPageScope::ThisPage)
+        : rule_(rule), textFileScope_(textFileScope) {}
 
     // The user's (or a caller's) check of a button; the rules run only when the choice changes.
     void ChooseType(TExportType type);
@@ -92,6 +94,7 @@ private:
     double Stored(double shown) const;
 
     TPrinterScopeRule rule_;
+    TPageScope textFileScope_;
 };
 
 // The edits' text of a stored size in unit.

@@ -59,6 +59,19 @@ std::optional<int32_t> PageNumber(QWidget* owner, const QString& text) {
     return std::nullopt;
 }
 
+QRadioButton* ScopeButton(TDlgExportForm& dialog, TPageScope scope) {
+    switch (scope) {
+    case TPageScope::AllPages:
+        return dialog.rbtnPageAll;
+    case TPageScope::Page:
+        return dialog.rbtnPage;
+    case TPageScope::ThisPage:
+    case TPageScope::None:
+        break;
+    }
+    return dialog.rbtnThisPage;
+}
+
 } // namespace
 
 void LoadChartPage(TPEGraph& chart, const TSampleList& samples, int32_t pageCount, int32_t page) {
@@ -100,10 +113,10 @@ void PrintShownPage(TPEGraph& chart) {
 
 void RunRecorderExport(QWidget* owner, TDlgExportForm& dialog, const TRecorderExport& recorder) {
     dialog.rbtnText->setChecked(true);
-    dialog.rbtnThisPage->setChecked(true);
+    ScopeButton(dialog, recorder.Scope)->setChecked(true);
     dialog.editPageFrom->setText(QStringLiteral("1"));
     dialog.editPageTo->setText(QString::number(recorder.PageCount));
-    dialog.SetFileName(QString());
+    dialog.SetFileName(recorder.FileName);
     dialog.btnBrowse->setFocus();
     dialog.PrintScopeFixed = 0;
     if (dialog.ShowModal() != mrOk) return;

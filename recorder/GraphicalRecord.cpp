@@ -150,7 +150,9 @@ TTimeOfDay LocalTimeOfDay() {
 
 } // namespace
 
-TGraphicalForm::TGraphicalForm(QWidget* parent) : TForm(QStringLiteral("GraphicalForm"), parent) {
+TGraphicalForm::TGraphicalForm(QWidget* parent, const TRecorderDescription& description)
+    : TForm(QStringLiteral("GraphicalForm"), parent), Description(description),
+      TempFileHandle(description.Records.ModeRecord) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -306,7 +308,7 @@ void TGraphicalForm::FormCreate() {
     setWindowIcon(QApplication::windowIcon());
     setWindowTitle(LoadStr(kCaptionId));
     ToolPanel->setText(windowTitle() + QStringLiteral("   "));
-    sbtnImport->setVisible(true);
+    sbtnImport->setVisible(Description.MeterMemoryImport);
     BuildMenus();
     for (const auto& entry : kButtons) (this->*entry.member)->setToolTip(LoadStr(entry.hintId));
     sbtnUndoZoom->setEnabled(false);
@@ -389,8 +391,13 @@ void TGraphicalForm::BuildMenus() {
     miSaveAs = item(miFile, kSaveAsId, "miSaveAs", [this] { sbtnSaveFileClick(); });
     miClear = item(miFile, kClearId, "miClear", [this] { sbtnClearClick(); });
     separator(miFile);
-    miImport = item(miFile, kImportId, "miImport", [this] { sbtnImportClick(); });
-    miImport->setVisible(true);
+    // The import item stands in the menu only while its button is shown.
+    if (sbtnImport->isVisibleTo(this)) {
+        miImport = item(miFile, kImportId, "miImport", [this] { sbtnImportClick(); });
+    } else {
+        miImport = new QAction(LoadStr(kImportId), this);
+        miImport->setObjectName(QStringLiteral("miImport"));
+    }
     miExport = item(miFile, kExportId, "miExport", [this] { sbtnExportClick(); });
     miPrint = item(miFile, kPrintId, "miPrint", [this] { sbtnPrintGraphicClick(); });
     miPrinterSetup = item(miFile, kPrinterSetupId, "miPrinterSetup", [this] { PrinterSetupClick(); });
@@ -699,11 +706,11 @@ void TGraphicalForm::TakeSample() {
         }
     }
 
-    const auto values = ConvertSample(reading);
+    const auto values = ConvertSample(reading, Description.Sampling);
     if (!values) return;
     AutoScaleY(values->Main);
 
-    const SampleNode node = MakeSampleNode(reading, *values, timeText);
+    const SampleNode node = MakeSampleNode(reading, *values, timeText, Description.Records.ModeRecord);
     const int index = DataBuffer.Add(node);
     bool writeFailed = false;
     if (TempFileHandle.IsOpen() && !TempFileHandle.Append(node)) {
@@ -851,7 +858,7 @@ void TGraphicalForm::PEGraphCursorMoved(QObject*) {
         const auto code = static_cast<uint32_t>(main.Code);
         SetText(TimePanel, FieldText(main.TimeStr));
         ShowSampleOnPanels(k, ReadingDataPanel, ReadingUnitPanel, ReadingFuncPanel);
-        label = AxisLabelFor(code, ReadingFuncPanel->text());
+        label = AxisLabelFor(code, ReadingFuncPanel->text(), Description.AxisEmptyUnitInBrackets);
     }
     PEGraph->YAxisLabel = label;
     PEGraph->PEnarg1 = 0;

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+#include <vector>
 
 QString TempFileName(const QString& startDir, const QString& prefix, int number) {
     return startDir + QStringLiteral("/") + prefix + QString::number(number) + QStringLiteral(".TMP");
@@ -19,7 +20,8 @@ bool TTempFile::Create(const QString& path) {
 
 bool TTempFile::Append(const SampleNode& node) {
     if (fd_ < 0) return false;
-    const auto bytes = SerialiseSampleNode(node);
+    std::vector<uint8_t> bytes(SampleNodeSize(layout_));
+    WriteSampleNode(layout_, node, bytes);
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);

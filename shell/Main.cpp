@@ -103,7 +103,8 @@ QLabel* MakePanel(TFormMain* form, const char* name, int left) {
 
 } // namespace
 
-TFormMain::TFormMain(QWidget* parent) : TForm(QStringLiteral("FormMain"), parent) {
+TFormMain::TFormMain(QWidget* parent, const TMainWindowRules& rules)
+    : TForm(QStringLiteral("FormMain"), parent), Rules(rules) {
     // Every number text of the program uses the point, whatever the user's locale says.
     std::setlocale(LC_NUMERIC, "C");
     QLocale::setDefault(QLocale::c());
@@ -272,7 +273,7 @@ void TFormMain::sbtnLinkClick() {
             ShowMessageById(this, kErrorCaptionId, kCableNotFound);
             return;
         }
-        AcquisitionThread = StartAcquisitionThread();
+        AcquisitionThread = StartAcquisitionThread(Rules.NewAcquisitionThread);
         if (!AcquisitionThread) {
             sbtnLink->SetDown(false);
             ShowMessageById(this, kErrorCaptionId, kNoThread);
@@ -296,16 +297,20 @@ void TFormMain::sbtnLinkClick() {
         DigitalMeterForm->setWindowTitle(LoadStr(kDigitalMeterCaption) + QStringLiteral(" : No Device"));
         DigitalMeterForm->ClearDisplay();
     }
+    // Only a window shown returns to rest through its message, which sets the same values.
     if (AnalogMeterForm) {
-        AnalogMeterForm->FullScale = 2000;
-        AnalogMeterForm->MultiplierExponent = 2;
-        AnalogMeterForm->Count = 0;
+        if (Rules.UnlinkRestsHiddenDisplays) {
+            AnalogMeterForm->FullScale = 2000;
+            AnalogMeterForm->MultiplierExponent = 2;
+            AnalogMeterForm->Count = 0;
+        }
         if (AnalogMeterForm->isVisible() && !AnalogMeterForm->IsMinimized())
             PostMessage(AnalogMeterForm, UM_NEW_READING);
     }
     if (ComparatorForm) {
-        ComparatorForm->Value =
-            static_cast<float>((ComparatorForm->HiLimit + ComparatorForm->LowLimit) * 0.5);
+        if (Rules.UnlinkRestsHiddenDisplays)
+            ComparatorForm->Value =
+                static_cast<float>((ComparatorForm->HiLimit + ComparatorForm->LowLimit) * 0.5);
         if (ComparatorForm->isVisible() && !ComparatorForm->IsMinimized())
             PostMessage(ComparatorForm, UM_NEW_READING);
     }
@@ -356,8 +361,8 @@ void TFormMain::sbtnPortClick() {
     }
     PortHandle = OpenLinkPort(iPort);
     if (!PortHandle)
-        MessageBox(this, LoadStr(kSelectValidPort), FormatStr(kWarningCaptionId, kSelectValidPort), BoxButtons::Ok,
-                   BoxIcon::Error);
+        MessageBox(this, LoadStr(kSelectValidPort), FormatStr(kWarningCaptionId, kSelectValidPort),
+                   BoxButtons::Ok, BoxIcon::Error);
     if (DigitalMeterForm) {
         DigitalMeterForm->setWindowTitle(LoadStr(kDigitalMeterTitle) + QStringLiteral(" : COM ") +
                                          QString::number(iPort));

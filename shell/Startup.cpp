@@ -14,17 +14,21 @@
 #include "recorder/MesgForm.h"
 #include "recorder/ViewGraphUnit.h"
 #include "shell/AutoMsg.h"
+#include "shell/Build.h"
 #include "shell/DlgAbout.h"
 #include "shell/DlgRsPort.h"
 #include "shell/Main.h"
 
+#include <QApplication>
 #include <QByteArray>
 #include <cstdlib>
+#include <exception>
 
 namespace {
 
-template <typename Form> void Create(Form*& variable) {
-    variable = new Form();
+template <typename Form, typename... Description>
+void Create(Form*& variable, const Description&... description) {
+    variable = new Form(nullptr, description...);
 }
 
 template <typename Form> void Free(Form*& variable) {
@@ -34,25 +38,25 @@ template <typename Form> void Free(Form*& variable) {
 
 } // namespace
 
-void CreateProgramWindows() {
-    Create(FormMain);
+void CreateProgramWindows(const TSeriesDescription& series) {
+    Create(FormMain, series.MainWindow);
     FormMain->FormCreate();
     Create(DlgRsPortForm);
     Create(DlgAboutForm);
     Create(AutoMsgForm);
-    Create(DigitalMeterForm);
-    Create(AnalogMeterForm);
+    Create(DigitalMeterForm, series.DigitalMeter);
+    Create(AnalogMeterForm, series.AnalogMeter);
     Create(DlgHiLowForm);
-    Create(ComparatorForm);
-    Create(GraphicalForm);
+    Create(ComparatorForm, series.ComparatorOpenInput);
+    Create(GraphicalForm, series.Recorder);
     Create(DialogOption);
-    Create(FormViewGraphic);
+    Create(FormViewGraphic, series.Recorder.ViewerExportHintPrefix);
     Create(DlgFitExportForm);
     Create(MsgForm);
-    Create(DlgExportForm);
+    Create(DlgExportForm, series.Recorder.TextFileScope);
     Create(dlgGraphLineColor);
     Create(DataStringGridForm);
-    Create(FormImport);
+    if (series.Recorder.MeterMemoryImport) Create(FormImport);
     FormMain->show();
 }
 
@@ -75,6 +79,20 @@ void DestroyProgramWindows() {
     Free(DlgAboutForm);
     Free(DlgRsPortForm);
     Free(FormMain);
+}
+
+int RunProgram(int argc, char** argv, int modelStringId, const TSeriesDescription& series) {
+    PreferX11Platform();
+    QApplication app(argc, argv);
+    ModelStringId = modelStringId;
+    try {
+        CreateProgramWindows(series);
+        app.exec();
+    } catch (const std::exception& error) {
+        qCritical("%s", error.what());
+    }
+    DestroyProgramWindows();
+    return 0;
 }
 
 void PreferX11Platform() {

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QThread>
 
 ScratchDir::ScratchDir() : previous_(QDir::currentPath()) {
@@ -32,6 +33,22 @@ bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
         QThread::msleep(1);
     }
     return true;
+}
+
+bool KeepsRunning(const QString& program, int ms, std::string* errors) {
+    ScratchDir dir;
+    QProcess process;
+    process.setWorkingDirectory(dir.path());
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    process.setProcessEnvironment(env);
+    process.start(program, {});
+    if (!process.waitForStarted()) return false;
+    const bool running = !process.waitForFinished(ms);
+    if (!running && errors) *errors = process.readAllStandardError().toStdString();
+    process.kill();
+    process.waitForFinished();
+    return running;
 }
 
 QByteArray ReadAll(const QString& path) {

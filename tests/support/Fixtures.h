@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
+#include <string>
 
 // Makes a fresh directory current for the life of the object, and goes back afterwards.
 class ScratchDir {
@@ -28,3 +29,7 @@ public:
 // Runs the event loop until done() is true or the time-out passes; returns done().
 bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 QByteArray ReadAll(const QString& path);
+
+// Starts a program binary in a fresh directory under the offscreen platform; true when it is still
+// running after ms, and then ended; else false with what it wrote to its error output in *errors.
+bool KeepsRunning(const QString& program, int ms, std::string* errors);
