@@ -1,11 +1,10 @@
 #include "link/Getunitfuncstr.h"
 
+#include "link/UnitTextTables.h"
 #include "records/FixedText.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
-#include <optional>
 
 namespace {
 
@@ -65,28 +64,12 @@ const CodeTexts* FindCode(FunctionCode code) {
     return it == std::end(kCodeTexts) ? nullptr : it;
 }
 
-struct Prefix {
-    int32_t Exponent;
-    const char* Text;
+constexpr PrefixRow kPrefixes[] = {
+    {-3, "dB", fc::kDecibel}, // the decibel reading shows as "dBm"
+    {-9, "n"}, {-6, "u"}, {-3, "m"}, {3, "k"}, {6, "M"},
 };
 
-constexpr Prefix kPrefixes[] = {{-9, "n"}, {-6, "u"}, {-3, "m"}, {3, "k"}, {6, "M"}};
-constexpr int32_t kDecibelExponent = -3;
-constexpr const char* kDecibelPrefix = "dB";
-
-// Range rules of the meter memory: a list of range intervals with their exponents and a default,
-// or the range rounded down to a multiple of three.
-struct RangeStep {
-    int32_t Low, High, Exponent;
-};
-
-struct RangeRule {
-    std::span<const FunctionCode> Codes;
-    std::span<const RangeStep> Steps;
-    int32_t Default;
-    bool ThousandsOfRange;
-};
-
+// Range rules of the meter memory.
 constexpr FunctionCode kVoltCodes[] = {5, 6, 7, 0x10800, 0x1000005, 0x1000006};
 constexpr RangeStep kVoltSteps[] = {{-2, -1, -3}};
 constexpr int32_t kVoltDefault = 1; // no prefix
@@ -110,16 +93,7 @@ constexpr RangeRule kRangeRules[] = {
     {kDecibelCodes, {}, -3, false},
 };
 
-std::optional<int32_t> ParseRange(std::string_view text) {
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-        if (!text.empty() && text.front() == '-') return std::nullopt;
-    }
-    int32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
+constexpr UnitTextTables kMemoryTables{kRangeRules, kPrefixes, {}};
 
 int32_t WriteText(std::string_view text, std::span<char> dest) {
     SetFixedText(dest, text);
@@ -134,23 +108,11 @@ std::string FuncUnitString(FunctionCode code) {
 }
 
 int32_t ExponentOfRange(FunctionCode code, std::string_view range) {
-    const std::optional<int32_t> r = ParseRange(range);
-    if (!r) return 0;
-    for (const RangeRule& rule : kRangeRules) {
-        if (std::find(rule.Codes.begin(), rule.Codes.end(), code) == rule.Codes.end()) continue;
-        if (rule.ThousandsOfRange) return *r / 3 * 3;
-        for (const RangeStep& step : rule.Steps)
-            if (*r >= step.Low && *r <= step.High) return step.Exponent;
-        return rule.Default;
-    }
-    return 0;
+    return ExponentOfRange(kMemoryTables, code, range);
 }
 
 int32_t PrefixText(FunctionCode code, int32_t exponent, std::span<char> dest) {
-    if (code == fc::kDecibel && exponent == kDecibelExponent) return WriteText(kDecibelPrefix, dest);
-    const auto it = std::find_if(std::begin(kPrefixes), std::end(kPrefixes),
-                                 [exponent](const Prefix& p) { return p.Exponent == exponent; });
-    return WriteText(it == std::end(kPrefixes) ? "" : it->Text, dest);
+    return PrefixText(kMemoryTables, code, exponent, dest);
 }
 
 int32_t UnitText(FunctionCode code, std::span<char> dest) {

@@ -1,5 +1,6 @@
 #include "platform/serial/SerialPort.h"
 
+#include <chrono>
 #include <mutex>
 
 namespace serial {
@@ -23,6 +24,11 @@ bool SerialPort::Pulse(Line line, uint32_t ms) {
     Pause(ms);
     const bool lowered = SetControlLine(line, false);
     return raised && lowered;
+}
+
+uint64_t SerialPort::ClockMs() const {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
 }
 
 std::unique_ptr<SerialPort> OpenSerialPort(const std::string& path) {

@@ -76,6 +76,9 @@ public:
     // Waits on the port's clock: the real port sleeps, the fake one moves its clock on. Protocol code
     // waits through here so that its timing can be checked without waiting.
     virtual void Pause(uint32_t ms) = 0;
+    // The port's clock in ms, on which its time-outs and pauses run: steady time for a real port,
+    // the device's own clock for the fake one.
+    virtual uint64_t ClockMs() const;
 
     // Raises the line, waits ms, lowers it.
     bool Pulse(Line line, uint32_t ms);

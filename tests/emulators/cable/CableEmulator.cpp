@@ -1,6 +1,7 @@
 #include "tests/emulators/cable/CableEmulator.h"
 
 #include "platform/hid/EmulatorProtocol.h"
+#include "tests/emulators/common/EmulatorSupport.h"
 
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -37,13 +38,6 @@ constexpr uint8_t kSameBlock = 0x8A;
 constexpr int kBlockBytes = 24;
 constexpr int kBlockDataBytes = 8; // data bytes 1 to 8 of reports 0 to 2
 constexpr int kMemoryReports = 4;
-
-std::string FreshSocketPath() {
-    static std::atomic<int> counter{0};
-    const auto dir = std::filesystem::temp_directory_path();
-    return (dir / ("dmm-cable-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".sock"))
-        .string();
-}
 
 void Put16(uint8_t* at, uint16_t value) {
     at[0] = value & 0xFF;
@@ -340,7 +334,7 @@ struct CableEmulator::State {
 
 CableEmulator::CableEmulator(std::string socketPath) : state_(std::make_unique<State>()) {
     auto& s = *state_;
-    s.socketPath = socketPath.empty() ? FreshSocketPath() : std::move(socketPath);
+    s.socketPath = socketPath.empty() ? FreshTemporaryPath("dmm-cable", ".sock") : std::move(socketPath);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (s.socketPath.size() >= sizeof(address.sun_path)) {

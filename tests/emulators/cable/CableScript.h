@@ -16,21 +16,12 @@
 //   loop | hold               at the end start again (the default) or keep the last frame
 #include "tests/emulators/cable/CableEmulator.h"
 
+#include "tests/emulators/common/ScriptWords.h"
+
 #include <filesystem>
 #include <istream>
-#include <stdexcept>
 
 namespace emulator {
-
-class ScriptError : public std::runtime_error {
-public:
-    ScriptError(int line, const std::string& message)
-        : std::runtime_error("line " + std::to_string(line) + ": " + message), line_(line) {}
-    int Line() const { return line_; }
-
-private:
-    int line_;
-};
 
 // Queues the script's frames and faults; throws ScriptError at the first bad line.
 void LoadScript(CableEmulator& cable, std::istream& script, const std::filesystem::path& directory = {});

@@ -3,27 +3,12 @@
 // DMM_HID_EMULATOR=PATH. Without a script it plays a round of readings across the meter's functions.
 #include "tests/emulators/cable/CableEmulator.h"
 #include "tests/emulators/cable/CableScript.h"
+#include "tests/emulators/common/EmulatorSupport.h"
 
-#include <unistd.h>
-
-#include <csignal>
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 
 namespace {
-
-volatile std::sig_atomic_t Stop = 0;
-
-void OnSignal(int) {
-    Stop = 1;
-}
-
-std::string DefaultSocketPath() {
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime != '\0')
-        return std::string(runtime) + "/dmm-cable.sock";
-    return "/tmp/dmm-cable-" + std::to_string(getuid()) + ".sock";
-}
 
 int Usage() {
     std::cerr << "usage: dmm-cable-emulator [--socket PATH] [SCRIPT]\n";
@@ -33,7 +18,7 @@ int Usage() {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string socketPath = DefaultSocketPath();
+    std::string socketPath = emulator::DefaultSocketPath("dmm-cable");
     std::string scriptPath;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -66,10 +51,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
     std::cout << "Cable emulator listening; start a program with\n  DMM_HID_EMULATOR=" << socketPath << "\n"
               << std::flush;
-    while (!Stop) usleep(100 * 1000);
+    emulator::WaitForStopSignal();
     return 0;
 }

@@ -1,0 +1,34 @@
+// The emulated meters' frames, byte for byte as the meters' frame layouts have them.
+#include "tests/emulators/serial/Frame94w95w.h"
+
+#include <gtest/gtest.h>
+
+using namespace serialemu;
+
+namespace {
+
+std::vector<uint8_t> Bytes(std::initializer_list<int> values) {
+    std::vector<uint8_t> bytes;
+    for (const int value : values) bytes.push_back(static_cast<uint8_t>(value));
+    return bytes;
+}
+
+} // namespace
+
+TEST(Frame94w95w, WorkedExamplesByteForByte) {
+    pt94w95w::Reading dcVolts;
+    dcVolts.main = "1.234";
+    dcVolts.code = 0x6;
+    EXPECT_EQ(pt94w95w::BuildFrame(dcVolts),
+              Bytes({0x01, 0x08, 0x14, 0x1A, 0x23, 0x2B, 0x33, 0x38, 0x47, 0x4B, 0x54, 0x5C, 0x63, 0x68, 0x72, 0x78,
+                     0x80, 0x88, 0x90, 0x98, 0xA0, 0xA8, 0xB0, 0xB8, 0xC0, 0xC8, 0xD0, 0xD8, 0xE0, 0xEC, 0xF0}));
+
+    pt94w95w::Reading acWithHertz;
+    acWithHertz.main = "12.34";
+    acWithHertz.code = 0x5;
+    acWithHertz.sub = "16.00";
+    acWithHertz.subHertz = true;
+    EXPECT_EQ(pt94w95w::BuildFrame(acWithHertz),
+              Bytes({0x01, 0x08, 0x14, 0x1A, 0x22, 0x2B, 0x33, 0x39, 0x47, 0x4B, 0x54, 0x5C, 0x63, 0x6C, 0x72, 0x78,
+                     0x86, 0x8F, 0x92, 0x9F, 0xA7, 0xAA, 0xB6, 0xBF, 0xC1, 0xC9, 0xD0, 0xD8, 0xE0, 0xEA, 0xF0}));
+}

@@ -1,0 +1,180 @@
+// The serial emulator on its lines, through the serial layer's own backends: what a program's link
+// code reads is what the script says, at the meter's pace, with its faults.
+#include "tests/emulators/serial/EmulatedSerialMeter.h"
+#include "tests/emulators/serial/Frame94w95w.h"
+
+#include "platform/serial/ComPorts.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+using namespace serialemu;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Waits that an answering emulator always meets, even on a loaded machine.
+constexpr uint32_t kGenerousMs = 3000;
+// A 31-byte frame at 9600 baud, 10 bits a character.
+constexpr auto kFrameTime = std::chrono::microseconds(31 * 10 * 1000000 / 9600);
+
+std::vector<uint8_t> DcVolts() {
+    pt94w95w::Reading reading;
+    reading.main = "1.234";
+    reading.code = 0x6;
+    return pt94w95w::BuildFrame(reading);
+}
+
+class Streaming94w : public ::testing::Test {
+protected:
+    void Play(const std::string& script) {
+        emulated.meter.Play(script);
+        port = serial::OpenSerialPort(ComPortDevice(1));
+        ASSERT_NE(port, nullptr);
+        // A gap of 30 ms between bytes ends a read, as the 94w/95w link has it.
+        ASSERT_TRUE(port->SetTimeouts({30, 0, kGenerousMs, 0, 1000}));
+    }
+    std::vector<uint8_t> Read(std::size_t count) {
+        std::vector<uint8_t> bytes(count);
+        const auto result = port->Read(bytes.data(), count);
+        EXPECT_FALSE(result.failed);
+        bytes.resize(result.count);
+        return bytes;
+    }
+
+    EmulatedSerialMeter emulated{MeterKind::Pt94w95w, LineKind::PseudoTerminal};
+    std::unique_ptr<serial::SerialPort> port;
+};
+
+} // namespace
+
+TEST_F(Streaming94w, StreamsFramesBackToBackAtTheMetersPace) {
+    Play("reading main=1.234 code=6\nhold\n");
+    const auto start = Clock::now();
+    const auto bytes = Read(3 * DcVolts().size());
+    const auto took = Clock::now() - start;
+    const auto frame = DcVolts();
+    std::vector<uint8_t> expected;
+    for (int i = 0; i < 3; ++i) expected.insert(expected.end(), frame.begin(), frame.end());
+    EXPECT_EQ(bytes, expected);
+    // The bytes come no faster than the line carries them (the frames follow each other without gap).
+    EXPECT_GE(took, 3 * kFrameTime - std::chrono::milliseconds(5));
+    EXPECT_TRUE(emulated.meter.WaitFor([](const LineEvent& e) { return e.kind == LineEvent::Kind::Open; }, 0));
+}
+
+TEST_F(Streaming94w, ShortFramesGapsAndSilenceEndAReadEarly) {
+    Play("reading main=1.234 code=6\nshort 20\ngap 10 80\nsilent 8\nhold\n");
+    EXPECT_EQ(Read(31), DcVolts());
+    const auto frame = DcVolts();
+    EXPECT_EQ(Read(31), std::vector<uint8_t>(frame.begin(), frame.begin() + 20)); // cut, then quiet
+    EXPECT_EQ(Read(31), std::vector<uint8_t>(frame.begin(), frame.begin() + 10)); // the gap ends the read
+    EXPECT_EQ(Read(31), std::vector<uint8_t>(frame.begin() + 10, frame.end()));
+    // Eight frames' time of silence: a read that gives up sooner sees nothing.
+    ASSERT_TRUE(port->SetTimeouts({30, 0, 100, 0, 1000}));
+    EXPECT_TRUE(Read(31).empty());
+    ASSERT_TRUE(port->SetTimeouts({30, 0, kGenerousMs, 0, 1000}));
+    EXPECT_EQ(Read(31), DcVolts());
+}
+
+TEST_F(Streaming94w, NoiseCarriesNoSyncByte) {
+    Play("noise 300\nreading main=1.234 code=6\nhold\n");
+    const auto noise = Read(300);
+    ASSERT_EQ(noise.size(), 300u);
+    EXPECT_EQ(std::count(noise.begin(), noise.end(), pt94w95w::kSyncByte), 0);
+    EXPECT_GT(std::set<uint8_t>(noise.begin(), noise.end()).size(), 100u);
+    EXPECT_EQ(Read(31), DcVolts());
+}
+
+TEST_F(Streaming94w, ShuffledFramesKeepTheSyncByteFirst) {
+    Play("order shuffled\nreading main=1.234 code=6 count=4\nhold\n");
+    const auto ascending = DcVolts();
+    bool reordered = false;
+    for (int frame = 0; frame < 4; ++frame) {
+        auto bytes = Read(31);
+        ASSERT_EQ(bytes.size(), 31u);
+        EXPECT_EQ(bytes[0], pt94w95w::kSyncByte);
+        reordered = reordered || bytes != ascending;
+        std::sort(bytes.begin() + 1, bytes.end());
+        EXPECT_EQ(bytes, ascending);
+    }
+    EXPECT_TRUE(reordered);
+}
+
+TEST_F(Streaming94w, HangUpFailsTheReadAndTheLineComesBack) {
+    // The pause lets the port take the frame: a hang-up drops what is still on its way.
+    Play("reading main=1.234 code=6\npause 50\nhangup 150\nhold\n");
+    EXPECT_EQ(Read(31), DcVolts());
+    uint8_t byte = 0;
+    const auto start = Clock::now();
+    EXPECT_TRUE(port->Read(&byte, 1).failed);
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(kGenerousMs));
+    port.reset();
+    EXPECT_EQ(serial::OpenSerialPort(ComPortDevice(1)), nullptr); // the device is gone
+    ASSERT_TRUE(emulated.meter.WaitFor([](const LineEvent& e) { return e.kind == LineEvent::Kind::Back; },
+                                       static_cast<int>(kGenerousMs)));
+    // The same entry of the port table opens the line again; the meter streams on.
+    port = serial::OpenSerialPort(ComPortDevice(1));
+    ASSERT_NE(port, nullptr);
+    ASSERT_TRUE(port->SetTimeouts({30, 0, kGenerousMs, 0, 1000}));
+    auto bytes = Read(62);
+    const auto sync = std::find(bytes.begin(), bytes.end(), pt94w95w::kSyncByte);
+    ASSERT_LE(sync + 31, bytes.end());
+    EXPECT_EQ(std::vector<uint8_t>(sync, sync + 31), DcVolts());
+}
+
+TEST_F(Streaming94w, OpenAndCloseOfThePortAreLogged) {
+    Play("reading main=1.234 code=6\nhold\n");
+    EXPECT_EQ(Read(31).size(), 31u);
+    port.reset();
+    ASSERT_TRUE(emulated.meter.WaitFor([](const LineEvent& e) { return e.kind == LineEvent::Kind::Close; },
+                                       static_cast<int>(kGenerousMs)));
+    const auto log = emulated.meter.Log();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log.front().kind, LineEvent::Kind::Open);
+    EXPECT_EQ(Describe(log.back()).substr(Describe(log.back()).size() - 5), "close");
+    EXPECT_FALSE(emulated.meter.PortOpen());
+}
+
+TEST(SerialScript, BadLinesNameTheirLine) {
+    const char* bad[] = {
+        "frame 0011",                 // not 31 bytes
+        "reading main=12345",         // five digits
+        "reading main=1.234 code=0x20", // degrees come from the sub display's letters
+        "reading main=1.234 prefix=m", // no milli on this meter
+        "reading sub=2.345",          // sub digit 1 is "1" or blank
+        "reading main=.1234",         // a point before digit 1 is no point of this display
+        "reading main=PA55",          // the frame cannot carry the segments of this P
+        "reading main=1.234 colour=red",
+        "silent many", "short 31", "gap 0 10", "order sideways", "wobble", "hold now",
+    };
+    for (const char* line : bad) {
+        SerialEmulator emulator(MeterKind::Pt94w95w, LineKind::PseudoTerminal);
+        try {
+            emulator.Load(std::string("# first line\n") + line + "\n");
+            ADD_FAILURE() << "accepted: " << line;
+        } catch (const emulator::ScriptError& error) {
+            EXPECT_EQ(error.Line(), 2) << line;
+        }
+    }
+}
+
+TEST(SerialScript, ShippedScriptsAndBuiltInRoundsLoad) {
+    for (const auto& entry : MeterNames()) {
+        SerialEmulator emulator(entry.kind, LineKind::PseudoTerminal);
+        EXPECT_NO_THROW(emulator.LoadBuiltInRound()) << entry.name;
+    }
+    for (const auto& file : std::filesystem::directory_iterator(DMM_SERIAL_SCRIPTS)) {
+        const auto name = file.path().stem().string();
+        const auto kind = MeterByName(name.substr(0, name.find('-')));
+        ASSERT_TRUE(kind) << file.path();
+        SerialEmulator emulator(*kind, LineKind::PseudoTerminal);
+        std::ifstream script(file.path());
+        EXPECT_NO_THROW(emulator.Load(script, file.path().parent_path())) << file.path();
+    }
+}
