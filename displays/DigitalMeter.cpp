@@ -2,10 +2,12 @@
 
 #include "displays/PanelText.h"
 #include "displays/Pictures.h"
+#include "link/FunctionCode.h"
 #include "link/Globalthreadvaribales.h"
 #include "link/LiveReading.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/SystemMetrics.h"
+#include "records/FixedText.h"
 #include "shell/Main.h"
 
 #include <QCloseEvent>
@@ -28,20 +30,6 @@ constexpr uint32_t kIgnoredFirst = 1025, kIgnoredLast = 1028;
 constexpr double kDesignDpi = 96.0;
 
 const QColor kLime(0, 255, 0);
-
-constexpr uint32_t kOhmCodes[] = {128, 384, 8320};
-
-bool IsOhm(uint32_t code) {
-    return std::find(std::begin(kOhmCodes), std::end(kOhmCodes), code) != std::end(kOhmCodes);
-}
-
-template <size_t N> std::string FieldText(const char (&field)[N]) {
-    return std::string(field, strnlen(field, N));
-}
-
-QString Text(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 void Colour(QWidget* widget, QColor background, QColor text = kLime) {
     if (widget->autoFillBackground() && widget->palette().color(QPalette::Window) == background &&
@@ -104,12 +92,12 @@ TDigitalMeterReading TDigitalMeterThread::CopyReading() {
     r.MainCode = LiveReading.MainCode;
     r.MainMode = LiveReading.MainMode;
     r.MainData = LiveReading.MainData;
-    r.MainUnit = FieldText(LiveReading.MainUnit);
-    r.MainFunc = FieldText(LiveReading.MainFunc);
+    r.MainUnit = std::string(FixedText(LiveReading.MainUnit));
+    r.MainFunc = std::string(FixedText(LiveReading.MainFunc));
     r.SubMode = LiveReading.SubMode;
-    r.SubText = FieldText(LiveReading.SubText);
-    r.SubUnit = FieldText(LiveReading.SubUnit);
-    r.SubFunc = FieldText(LiveReading.SubFunc);
+    r.SubText = std::string(FixedText(LiveReading.SubText));
+    r.SubUnit = std::string(FixedText(LiveReading.SubUnit));
+    r.SubFunc = std::string(FixedText(LiveReading.SubFunc));
     r.LowBattery = LiveReading.LowBattery;
     return r;
 }
@@ -140,14 +128,14 @@ void TDigitalMeterThread::UpdateDisplay() {
     if (f->pnlLB->text() != lamp) f->pnlLB->setText(lamp);
     if (f->FuncPanel->alignment() != Qt::AlignCenter) f->FuncPanel->setAlignment(Qt::AlignCenter);
     SetPointSize(f->FuncPanel, f->FuncPanel->width() / 2);
-    SetPanelFont(f->FuncPanel, QString::fromLatin1(IsOhm(r.MainCode) ? kSymbolFont : kPanelFont));
+    SetPanelFont(f->FuncPanel, QString::fromLatin1(fc::IsOhm(r.MainCode) ? kSymbolFont : kPanelFont));
 
-    SetPanelText(f->pnlAcDc, Text(r.MainMode));
-    SetPanelText(f->DataPanel, Text(r.MainData));
-    SetPanelText(f->UnitPanel, Text(r.MainUnit));
-    SetPanelText(f->FuncPanel, Text(r.MainFunc));
-    SetPanelText(f->pnlSubAcDc, Text(r.SubMode));
-    SetPanelText(f->SubDataPanel, Text(r.SubText + r.SubUnit + r.SubFunc));
+    SetPanelText(f->pnlAcDc, Latin1Text(r.MainMode));
+    SetPanelText(f->DataPanel, Latin1Text(r.MainData));
+    SetPanelText(f->UnitPanel, Latin1Text(r.MainUnit));
+    SetPanelText(f->FuncPanel, Latin1Text(r.MainFunc));
+    SetPanelText(f->pnlSubAcDc, Latin1Text(r.SubMode));
+    SetPanelText(f->SubDataPanel, Latin1Text(r.SubText + r.SubUnit + r.SubFunc));
 
     if (IconToggle) {
         f->SetIcon(kLitIcon);

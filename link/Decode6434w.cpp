@@ -125,7 +125,6 @@ constexpr CodeBit kCodeBits[] = {
 
 // The volt variant bit joins only a plain AC or DC volt main code.
 constexpr LcdBit kVoltVariantBit = Bit(14, 3);
-constexpr FunctionCode kVoltVariantCodes[] = {fc::kAcVolt, fc::kDcVolt};
 
 // A temperature reading shows its scale in the fourth digit.
 struct ScaleDigit {
@@ -161,9 +160,7 @@ TDisplayCodes DecodeFunctionCodes(const LcdBytes& lcd) {
         if (IsLit(lcd, b.Main)) codes.Main |= b.Code;
         if (IsLit(lcd, b.Sub)) codes.Sub |= b.Code;
     }
-    const FunctionCode plainMain = fc::WithoutLowBattery(codes.Main);
-    if (IsLit(lcd, kVoltVariantBit) && std::find(std::begin(kVoltVariantCodes), std::end(kVoltVariantCodes),
-                                                 plainMain) != std::end(kVoltVariantCodes))
+    if (IsLit(lcd, kVoltVariantBit) && fc::IsAnyOf(codes.Main, {fc::kAcVolt, fc::kDcVolt}))
         codes.Main |= fc::kVoltVariant;
     codes.Main |= ScaleOfDigit(lcd[kMainDisplay.DigitBytes.back()]);
     codes.Sub |= ScaleOfDigit(lcd[kSubDisplay.DigitBytes.back()]);

@@ -1,4 +1,5 @@
 #include "link/Decode6434w.h"
+
 #include "link/FunctionCode.h"
 #include "link/Getunitfuncstr.h"
 #include "link/LiveReading.h"
@@ -40,7 +41,7 @@ const std::string& PanelSource(const TLiveReading& r, PanelText which) {
 
 MainPanels MainPanelsOf(FunctionCode code) {
     const auto it = std::find_if(std::begin(kMainPanelExceptions), std::end(kMainPanelExceptions),
-                                 [code](const MainPanels& p) { return p.Code == code; });
+                                 [code](const MainPanels& p) { return fc::Is(code, p.Code); });
     return it == std::end(kMainPanelExceptions) ? kMainPanelsDefault : *it;
 }
 

@@ -30,8 +30,9 @@ int32_t ExponentOfRange(const UnitTextTables& tables, FunctionCode code, std::st
     const std::optional<int32_t> b = ParseExponent(exponentText);
     if (!b) return 0;
     for (const RangeRule& rule : tables.Ranges) {
-        if (std::find(rule.Codes.begin(), rule.Codes.end(), code) == rule.Codes.end()) continue;
-        if (rule.ThousandsOfRange) return *b / 3 * 3;
+        if (std::find(rule.Codes.begin(), rule.Codes.end(), fc::WithoutLowBattery(code)) == rule.Codes.end())
+            continue;
+        if (rule.ThousandsOfRange) return (*b - rule.ThousandsOffset) / 3 * 3;
         for (const RangeStep& step : rule.Steps)
             if (*b >= step.Low && *b <= step.High) return step.Exponent;
         return rule.Default;
@@ -41,7 +42,7 @@ int32_t ExponentOfRange(const UnitTextTables& tables, FunctionCode code, std::st
 
 int32_t PrefixText(const UnitTextTables& tables, FunctionCode code, int32_t exponent, std::span<char> dest) {
     const auto it = std::find_if(tables.Prefixes.begin(), tables.Prefixes.end(), [&](const PrefixRow& row) {
-        return row.Exponent == exponent && (row.Code == 0 || row.Code == code);
+        return row.Exponent == exponent && (row.Code == 0 || fc::Is(code, row.Code));
     });
     return WriteText(it == tables.Prefixes.end() ? "" : it->Text, dest);
 }

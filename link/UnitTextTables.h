@@ -1,7 +1,7 @@
 #pragma once
 // The lookups behind the unit-text routines of every program: an exponent text and a function
 // code give an SI exponent, an exponent a prefix text, a code a unit text. The programs differ
-// only in their tables, which they hand in.
+// only in their tables, which they hand in. Every lookup ignores the code's low-battery bit.
 #include "link/FunctionCode.h"
 
 #include <cstdint>
@@ -14,12 +14,14 @@ struct RangeStep {
 };
 
 // The exponent rule of a group of codes: the first step that holds the exponent, else Default;
-// with ThousandsOfRange the exponent rounded toward zero to a multiple of three instead.
+// with ThousandsOfRange the exponent less ThousandsOffset, rounded toward zero to a multiple of
+// three, instead.
 struct RangeRule {
     std::span<const FunctionCode> Codes;
     std::span<const RangeStep> Steps;
     int32_t Default;
     bool ThousandsOfRange;
+    int32_t ThousandsOffset = 0;
 };
 
 // A prefix text of an exponent; with a Code other than 0 only for that code (rows are tried in order).
@@ -46,6 +48,6 @@ int32_t ExponentOfRange(const UnitTextTables& tables, FunctionCode code, std::st
 // Writes the prefix text of exponent (empty when no row has it) into dest, bounded and
 // NUL-terminated; returns the length written.
 int32_t PrefixText(const UnitTextTables& tables, FunctionCode code, int32_t exponent, std::span<char> dest);
-// Writes the unit text of code, bit 31 ignored (empty for a code without a row), into dest, bounded
+// Writes the unit text of code (empty for a code without a row), into dest, bounded
 // and NUL-terminated; returns the length written.
 int32_t UnitText(const UnitTextTables& tables, FunctionCode code, std::span<char> dest);

@@ -1,4 +1,5 @@
 // Decoding one display frame of each serial meter, as its link does once a tick.
+#include "series/k90/FrameDecodeK90.h"
 #include "series/streaming/39w/FrameDecode39w.h"
 #include "series/streaming/73w/FrameDecode73w.h"
 #include "tests/support/HexBytes.h"
@@ -40,5 +41,17 @@ void Decode73w(benchmark::State& state) {
     DecodeFrames(state, frames, [](const std::vector<uint8_t>& f) { return series::pt73w::DecodeFrame(f); });
 }
 BENCHMARK(Decode73w);
+
+void DecodeK90(benchmark::State& state) {
+    std::vector<std::vector<uint8_t>> frames = {
+        HexBytes("00 00 00 00 50 B5 F1 72 00 02 00"), // 1.234 V DC
+        HexBytes("D7 F7 51 10 50 B5 F1 72 00 C0 80"), // 1.234 kW, PF 0.87
+        HexBytes("00 00 00 00 E3 A6 24 A6 00 00 00"), // Strt
+        HexBytes("00 00 00 A1 50 B5 F1 72 0F 80 00"), // three-phase W
+    };
+    for (auto& frame : frames) frame.resize(series::k90::kFrameBytes);
+    DecodeFrames(state, frames, [](const std::vector<uint8_t>& f) { return series::k90::DecodeFrame(f); });
+}
+BENCHMARK(DecodeK90);
 
 } // namespace
