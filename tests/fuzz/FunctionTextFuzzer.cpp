@@ -1,10 +1,9 @@
 // The texts of function codes, exponents and meter-memory ranges, for any code and exponent and
-// into fields of any size: the live path, the meter-memory path and the data files' mode texts.
+// into fields of any size: the live path and the meter-memory path.
 #include "import/MemoryImage.h"
 #include "import/Unit_decodefunc.h"
 #include "link/Decode6434w.h"
 #include "link/Getunitfuncstr.h"
-#include "recorder/DataLoggerFile.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -44,7 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     (void)SubModeText(code);
     (void)decode6434w::CodeUnit(code);
     (void)decode6434w::ExponentPrefix(exponent);
-    (void)ModeTextOfCode(static_cast<int32_t>(code));
     const int32_t rangeExponent = ExponentOfRange(code, range);
     IntoField(room, [&](std::span<char> dest) { return PrefixText(code, exponent, dest); });
     IntoField(room, [&](std::span<char> dest) { return PrefixText(code, rangeExponent, dest); });

@@ -1,5 +1,4 @@
 // The meter's memory image as the import decodes it after reading it over the cable.
-#include "import/ImportCsv.h"
 #include "import/MemoryImage.h"
 
 #include <span>
@@ -13,7 +12,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const DecodedImage decoded = DecodeMemoryImage(image);
     if (decoded.error != ImageError::None && !decoded.sessions.empty()) __builtin_trap();
     if (decoded.sessions.size() > kMaxSessions) __builtin_trap();
-    const int count = static_cast<int>(decoded.sessions.size());
-    if (count > 0) (void)ImportCsvText(decoded.sessions, 1, count);
     return 0;
 }
