@@ -9,13 +9,8 @@ TPortHandle PortHandle;
 namespace {
 
 constexpr int kPortOpenError = 9001;
-constexpr int kPortSettingError = 9018;
-constexpr int kSelectValidPort = 8015;
 
-constexpr uint32_t kLinkBaudRate = 9600;
 constexpr int kLinkDataBits = 8;
-constexpr uint32_t kReadIntervalMs = 1;
-constexpr uint32_t kReadMultiplierMs = 1;
 constexpr uint32_t kWriteConstantMs = 1000;
 constexpr uint32_t kCloseSettleMs = 100;
 
@@ -26,7 +21,7 @@ TPortHandle OpenFailed() {
 
 } // namespace
 
-TPortHandle OpenLinkPort(int port) {
+TPortHandle OpenLinkPort(int port, const LinkPortSettings& link) {
     if (port < 1 || port > kMaxComPorts) return OpenFailed();
     const std::string device = ComPortDevice(port);
     if (device.empty()) return OpenFailed();
@@ -34,41 +29,53 @@ TPortHandle OpenLinkPort(int port) {
     if (!handle) return OpenFailed();
     auto settings = handle->GetLine();
     if (!settings) return OpenFailed();
-    settings->baudRate = kLinkBaudRate;
+    settings->baudRate = link.baudRate;
     settings->dataBits = kLinkDataBits;
     settings->parity = serial::Parity::None;
     settings->stopBits = serial::StopBits::One;
     if (!handle->SetLine(*settings)) return OpenFailed();
     // RTS stays low unless a protocol raises it; a pseudo-terminal has no line to lower.
     handle->SetRts(false);
-    if (!SetLinkTimeouts(handle.get(), kOpenReadTimeoutMs)) return OpenFailed();
+    if (!SetLinkTimeouts(handle.get(), link.readConstantMs, link.timeouts)) return OpenFailed();
     handle->Purge(serial::Buffer::Receive);
     handle->Purge(serial::Buffer::Transmit);
     return handle;
 }
 
-bool SetLinkTimeouts(serial::SerialPort* handle, uint32_t readConstantMs) {
+TPortHandle OpenLinkPort(int port) {
+    return OpenLinkPort(port, kUsbCablePort);
+}
+
+bool SetLinkTimeouts(serial::SerialPort* handle, uint32_t readConstantMs, const LinkTimeoutStyle& style) {
     if (handle == nullptr || !handle->GetTimeouts()) {
-        ShowPortSettingError();
+        ShowPortSettingError(style);
         return false;
     }
     serial::Timeouts timeouts;
-    timeouts.readInterval = kReadIntervalMs;
-    timeouts.readTotalMultiplier = kReadMultiplierMs;
+    timeouts.readInterval = style.readIntervalMs;
+    timeouts.readTotalMultiplier = style.readMultiplierMs;
     timeouts.readTotalConstant = readConstantMs;
     timeouts.writeTotalMultiplier = 0;
     timeouts.writeTotalConstant = kWriteConstantMs;
     if (!handle->SetTimeouts(timeouts)) {
-        ShowPortSettingError();
+        ShowPortSettingError(style);
         return false;
     }
     return true;
 }
 
-void ShowPortSettingError() {
-    MessageBox(nullptr, LoadStr(kPortSettingError), FormatStr(kErrorCaptionId, kPortSettingError),
+bool SetLinkTimeouts(serial::SerialPort* handle, uint32_t readConstantMs) {
+    return SetLinkTimeouts(handle, readConstantMs, kUsbCableTimeouts);
+}
+
+void ShowPortSettingError(const LinkTimeoutStyle& style) {
+    MessageBox(nullptr, LoadStr(style.settingErrorId), FormatStr(kErrorCaptionId, style.settingErrorId),
                BoxButtons::Ok, BoxIcon::Warning);
-    ShowMessageById(nullptr, kWarningCaptionId, kSelectValidPort);
+    ShowMessageById(nullptr, kWarningCaptionId, style.selectPortId);
+}
+
+void ShowPortSettingError() {
+    ShowPortSettingError(kUsbCableTimeouts);
 }
 
 void CloseLinkPort(TPortHandle& handle) {

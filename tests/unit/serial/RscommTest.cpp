@@ -3,6 +3,7 @@
 #include "PseudoTerminal.h"
 #include "platform/serial/FakeSerialPort.h"
 #include "platform/ui/MessageBoxes.h"
+#include "tests/support/FakeComPorts.h"
 #include "tests/support/Fixtures.h"
 
 #include <cstdlib>
@@ -12,52 +13,17 @@ using namespace serial;
 
 namespace {
 
-struct ExpectedBox {
-    const char* caption;
-    BoxIcon icon;
-};
-
-// COM1 to COM10 point at fake devices; the opener hands out a port on the device of the path.
 class RscommTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string table;
-        for (int n = 1; n <= 10; ++n) {
-            devices.push_back(FakeDevice::Create());
-            table += (n > 1 ? "," : "") + std::string("fake/COM") + std::to_string(n);
-        }
-        setenv("DMM_SERIAL_PORTS", table.c_str(), 1);
-        SetPortOpener([this](const std::string& path) -> std::unique_ptr<SerialPort> {
-            opened.push_back(path);
-            const int n = std::stoi(path.substr(path.find("COM") + 3));
-            return devices[static_cast<size_t>(n - 1)]->Open();
-        });
-    }
-    void TearDown() override {
-        PortHandle.reset();
-        SetPortOpener({});
-        unsetenv("DMM_SERIAL_PORTS");
-    }
+    void TearDown() override { PortHandle.reset(); }
 
-    static void ExpectBoxes(const std::vector<ExpectedBox>& expected) {
-        const auto shown = BoxScript::Shown();
-        ASSERT_EQ(shown.size(), expected.size());
-        for (size_t i = 0; i < expected.size(); ++i) {
-            EXPECT_EQ(shown[i].caption, QString::fromLatin1(expected[i].caption)) << i;
-            EXPECT_EQ(shown[i].icon, expected[i].icon) << i;
-            EXPECT_FALSE(shown[i].hasOwner) << i;
-        }
-    }
-
-    ScriptedBoxes boxes;
-    std::vector<std::shared_ptr<FakeDevice>> devices;
-    std::vector<std::string> opened;
+    FakeComPorts ports;
 };
 
 } // namespace
 
 TEST_F(RscommTest, OpenSetsTheLinkSettingsAndPurgesBothBuffers) {
-    auto& device = *devices[2];
+    auto& device = ports.Device(3);
     device.Feed({1, 2, 3});
     TPortHandle port = OpenLinkPort(3);
     ASSERT_NE(port, nullptr);
@@ -81,14 +47,14 @@ TEST_F(RscommTest, PortNumbersOutsideTheTableTouchNoDevice) {
         ExpectBoxes({{"Error[E9001]", BoxIcon::Error}});
         EXPECT_EQ(BoxScript::Shown()[0].text, QStringLiteral("The specified serial port open error."));
     }
-    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(ports.Opened().empty());
     EXPECT_NE(OpenLinkPort(10), nullptr);
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], "fake/COM10");
+    ASSERT_EQ(ports.Opened().size(), 1u);
+    EXPECT_EQ(ports.Opened()[0], "fake/COM10");
 }
 
 TEST_F(RscommTest, MissingOrBusyPortIsOneError) {
-    devices[0]->SetPresent(false);
+    ports.Device(1).SetPresent(false);
     EXPECT_EQ(OpenLinkPort(1), nullptr);
     ExpectBoxes({{"Error[E9001]", BoxIcon::Error}});
 
@@ -100,14 +66,14 @@ TEST_F(RscommTest, MissingOrBusyPortIsOneError) {
 }
 
 TEST_F(RscommTest, RefusedSettingsCloseThePortAgain) {
-    devices[3]->RefuseLine(true);
+    ports.Device(4).RefuseLine(true);
     EXPECT_EQ(OpenLinkPort(4), nullptr);
     ExpectBoxes({{"Error[E9001]", BoxIcon::Error}});
-    EXPECT_FALSE(devices[3]->IsOpen());
+    EXPECT_FALSE(ports.Device(4).IsOpen());
 }
 
 TEST_F(RscommTest, RefusedTimeoutsShowThreeBoxesInOrder) {
-    devices[4]->RefuseTimeouts(true);
+    ports.Device(5).RefuseTimeouts(true);
     EXPECT_EQ(OpenLinkPort(5), nullptr);
     ExpectBoxes({{"Error[E9018]", BoxIcon::Warning},
                  {"Warning[W8015]", BoxIcon::Warning},
@@ -116,14 +82,14 @@ TEST_F(RscommTest, RefusedTimeoutsShowThreeBoxesInOrder) {
     EXPECT_EQ(shown[0].text, QStringLiteral("The USB\\COM port setting raises an error."));
     EXPECT_EQ(shown[1].text,
               QStringLiteral("You must select a valid USB\\COM port before linking to the DMM."));
-    EXPECT_FALSE(devices[4]->IsOpen());
+    EXPECT_FALSE(ports.Device(5).IsOpen());
 }
 
 TEST_F(RscommTest, SetLinkTimeoutsTakesTheCallersReadConstant) {
     TPortHandle port = OpenLinkPort(6);
     ASSERT_NE(port, nullptr);
     EXPECT_TRUE(SetLinkTimeouts(port.get(), 1500));
-    EXPECT_EQ(devices[5]->CurrentTimeouts(), (Timeouts{1, 1, 1500, 0, 1000}));
+    EXPECT_EQ(ports.Device(6).CurrentTimeouts(), (Timeouts{1, 1, 1500, 0, 1000}));
 
     EXPECT_FALSE(SetLinkTimeouts(nullptr, 1500));
     ExpectBoxes({{"Error[E9018]", BoxIcon::Warning}, {"Warning[W8015]", BoxIcon::Warning}});
@@ -132,7 +98,7 @@ TEST_F(RscommTest, SetLinkTimeoutsTakesTheCallersReadConstant) {
 TEST_F(RscommTest, CloseDrainsWaitsAndCloses) {
     PortHandle = OpenLinkPort(7);
     ASSERT_NE(PortHandle, nullptr);
-    auto& device = *devices[6];
+    auto& device = ports.Device(7);
     const uint64_t before = device.Now();
     CloseLinkPort(PortHandle);
     EXPECT_EQ(PortHandle, nullptr);

@@ -1,0 +1,35 @@
+#include "series/streaming/39w/Rscomm.h"
+
+namespace series::pt39w {
+
+std::array<uint8_t, kFrameBytes> LastFullFrame{};
+
+namespace {
+
+// The pause after a short read before the last full frame is decoded in its place.
+constexpr uint32_t kShortReadPauseMs = 1;
+
+} // namespace
+
+TPortHandle OpenLinkPort(int port) {
+    return ::OpenLinkPort(port, kLinkPort);
+}
+
+bool ReadDisplayFrame(serial::SerialPort* port, TSerialReading& reading) {
+    if (port == nullptr) return false;
+    port->Purge(serial::Buffer::Receive);
+    std::array<uint8_t, kFrameBytes> frame{};
+    const serial::IoResult read = port->Read(frame.data(), frame.size());
+    if (read.failed || read.count == 0) return false;
+    if (read.count < frame.size()) {
+        frame = LastFullFrame;
+        port->Pause(kShortReadPauseMs);
+    }
+    LastFullFrame = frame;
+    const auto decoded = DecodeFrame(frame);
+    if (!decoded) return false;
+    reading = *decoded;
+    return true;
+}
+
+} // namespace series::pt39w
