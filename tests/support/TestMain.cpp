@@ -38,6 +38,8 @@ public:
         if (number.empty()) return;
         setenv("DISPLAY", (":" + number).c_str(), 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
+        // The private display has no session bus; a failed attempt to reach one leaks in libdbus.
+        setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
         ready_ = true;
     }
     ~VirtualDisplay() {

@@ -6,7 +6,6 @@
 #include "tests/support/Fixtures.h"
 
 #include <QPushButton>
-#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -57,11 +56,12 @@ TEST_F(ApplicationExceptions, AClickInAModalFormLeavesTheFormWorking) {
     QObject::connect(fail, &QPushButton::clicked, &form,
                      [] { throw std::invalid_argument("'x' is not a number"); });
     QObject::connect(close, &QPushButton::clicked, &form, [&] { form.SetModalResult(mrOk); });
-    QTimer::singleShot(0, [&] {
-        QTest::mouseClick(fail, Qt::LeftButton);
-        QTest::mouseClick(fail, Qt::LeftButton);
+    // Each click is one pass of the event loop, as a user's clicks are.
+    QTimer::singleShot(0, fail, [&] { fail->click(); });
+    QTimer::singleShot(0, fail, [&] { fail->click(); });
+    QTimer::singleShot(0, close, [&] {
         EXPECT_FALSE(fail->isDown());
-        QTest::mouseClick(close, Qt::LeftButton);
+        close->click();
     });
     EXPECT_EQ(form.ShowModal(), mrOk);
     EXPECT_EQ(Texts(), (std::vector<QString>{"'x' is not a number", "'x' is not a number"}));
