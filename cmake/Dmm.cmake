@@ -41,3 +41,13 @@ function(dmm_add_test name)
 endfunction()
 
 include(GoogleTest)
+
+# dmm_add_subdirectories(): every directory below the current one that has a CMakeLists.txt.
+macro(dmm_add_subdirectories)
+  file(GLOB _dmm_dirs LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(_dmm_dir ${_dmm_dirs})
+    if(EXISTS ${_dmm_dir}/CMakeLists.txt)
+      add_subdirectory(${_dmm_dir})
+    endif()
+  endforeach()
+endmacro()

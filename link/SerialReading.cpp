@@ -7,6 +7,7 @@ constexpr char kOverloadDigit = 'L';
 constexpr std::size_t kOverloadDigitIndex = 2;
 constexpr std::string_view kBlankPointed = " .   ";
 constexpr std::string_view kBlankDisplay = "    ";
+constexpr std::string_view kDegreeExponentText = "2";
 
 struct PointRow {
     unsigned Selector;
@@ -26,6 +27,12 @@ const PointRow* FindPoint(unsigned selector) {
 }
 
 } // namespace
+
+Digits DigitChars(const std::array<uint8_t, 4>& segments, char (*segmentToChar)(uint8_t)) {
+    Digits digits{};
+    for (std::size_t i = 0; i < segments.size(); ++i) digits[i] = segmentToChar(segments[i]);
+    return digits;
+}
 
 std::string_view OverloadText(unsigned selector) {
     const PointRow* row = FindPoint(selector);
@@ -52,6 +59,12 @@ FunctionCode DegreeLetterCode(char lastDigit) {
     if (lastDigit == 'C') return fc::kDegreeC;
     if (lastDigit == 'F') return fc::kDegreeF;
     return 0;
+}
+
+std::string ExponentText(FunctionCode code, int32_t exponent) {
+    const FunctionCode plain = fc::WithoutLowBattery(code);
+    if (plain == fc::kDegreeC || plain == fc::kDegreeF) return std::string(kDegreeExponentText);
+    return std::to_string(exponent);
 }
 
 } // namespace serialdisplay

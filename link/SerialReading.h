@@ -21,6 +21,9 @@ namespace serialdisplay {
 
 using Digits = std::array<char, 4>;
 
+// The characters of four segment bytes through a meter's segment table.
+Digits DigitChars(const std::array<uint8_t, 4>& segments, char (*segmentToChar)(uint8_t));
+
 // The point selector of a four-digit display: 4 x point before digit 2 + 2 x before digit 3 +
 // before digit 4.
 constexpr unsigned PointSelector(bool beforeDigit2, bool beforeDigit3, bool beforeDigit4) {
@@ -44,7 +47,8 @@ std::string ValueText(const Digits& digits, unsigned selector, bool minus);
 // The temperature bit the last digit lights: 0x20 for 'C', 0x40 for 'F', none otherwise.
 FunctionCode DegreeLetterCode(char lastDigit);
 
-// The exponent text of a temperature reading, whatever the point and prefix.
-constexpr std::string_view kDegreeExponentText = "2";
+// The exponent text of a reading: the exponent in decimal, but "2" for a temperature (codes 32
+// and 64, low battery or not) whatever its point and prefix.
+std::string ExponentText(FunctionCode code, int32_t exponent);
 
 } // namespace serialdisplay

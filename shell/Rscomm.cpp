@@ -10,7 +10,6 @@ namespace {
 
 constexpr int kPortOpenError = 9001;
 
-constexpr int kLinkDataBits = 8;
 constexpr uint32_t kWriteConstantMs = 1000;
 constexpr uint32_t kCloseSettleMs = 100;
 
@@ -22,7 +21,7 @@ TPortHandle OpenFailed() {
 } // namespace
 
 TPortHandle OpenLinkPort(int port, const LinkPortSettings& link) {
-    if (port < 1 || port > kMaxComPorts) return OpenFailed();
+    if (port < 1 || port > link.highestPort) return OpenFailed();
     const std::string device = ComPortDevice(port);
     if (device.empty()) return OpenFailed();
     TPortHandle handle = serial::OpenSerialPort(device);
@@ -30,12 +29,12 @@ TPortHandle OpenLinkPort(int port, const LinkPortSettings& link) {
     auto settings = handle->GetLine();
     if (!settings) return OpenFailed();
     settings->baudRate = link.baudRate;
-    settings->dataBits = kLinkDataBits;
+    settings->dataBits = link.dataBits;
     settings->parity = serial::Parity::None;
     settings->stopBits = serial::StopBits::One;
     if (!handle->SetLine(*settings)) return OpenFailed();
     // RTS stays low unless a protocol raises it; a pseudo-terminal has no line to lower.
-    handle->SetRts(false);
+    if (link.lowerRts) handle->SetRts(false);
     if (!SetLinkTimeouts(handle.get(), link.readConstantMs, link.timeouts)) return OpenFailed();
     handle->Purge(serial::Buffer::Receive);
     handle->Purge(serial::Buffer::Transmit);
@@ -76,6 +75,12 @@ void ShowPortSettingError(const LinkTimeoutStyle& style) {
 
 void ShowPortSettingError() {
     ShowPortSettingError(kUsbCableTimeouts);
+}
+
+bool ReadSingleBytes(serial::SerialPort& port, std::span<uint8_t> bytes) {
+    for (uint8_t& byte : bytes)
+        if (port.ReadByte(byte).count != 1) return false;
+    return true;
 }
 
 void CloseLinkPort(TPortHandle& handle) {

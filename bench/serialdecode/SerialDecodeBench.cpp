@@ -1,5 +1,7 @@
 // Decoding one display frame of each serial meter, as its link does once a tick.
+#include "series/k90/FrameDecodeK90.h"
 #include "series/streaming/39w/FrameDecode39w.h"
+#include "series/streaming/73w/FrameDecode73w.h"
 #include "tests/support/HexBytes.h"
 
 #include <benchmark/benchmark.h>
@@ -28,5 +30,28 @@ void Decode39w(benchmark::State& state) {
     DecodeFrames(state, frames, [](const std::vector<uint8_t>& f) { return series::pt39w::DecodeFrame(f); });
 }
 BENCHMARK(Decode39w);
+
+void Decode73w(benchmark::State& state) {
+    const std::vector<std::vector<uint8_t>> frames = {
+        HexBytes("00 10 25 35 41 5B 62 7F 80 97 A0 B0 C2 D0 E0 F1"), // 1234 kW
+        HexBytes("00 10 25 35 41 5B 6A 7F 8F 97 A1 BF C0 D5 E1 F2"), // 123.4 VA, PF 0.87
+        HexBytes("F2 E8 D0 C0 B0 A8 97 7F 6A 5B 41 35 25 12 00 82"), // 0x10805 remapped to AC V
+        HexBytes("08 10 25 35 4E 5B 60 78 80 90 A0 B0 C6 D0 E0 F0"), // -O.L kilohms
+    };
+    DecodeFrames(state, frames, [](const std::vector<uint8_t>& f) { return series::pt73w::DecodeFrame(f); });
+}
+BENCHMARK(Decode73w);
+
+void DecodeK90(benchmark::State& state) {
+    std::vector<std::vector<uint8_t>> frames = {
+        HexBytes("00 00 00 00 50 B5 F1 72 00 02 00"), // 1.234 V DC
+        HexBytes("D7 F7 51 10 50 B5 F1 72 00 C0 80"), // 1.234 kW, PF 0.87
+        HexBytes("00 00 00 00 E3 A6 24 A6 00 00 00"), // Strt
+        HexBytes("00 00 00 A1 50 B5 F1 72 0F 80 00"), // three-phase W
+    };
+    for (auto& frame : frames) frame.resize(series::k90::kFrameBytes);
+    DecodeFrames(state, frames, [](const std::vector<uint8_t>& f) { return series::k90::DecodeFrame(f); });
+}
+BENCHMARK(DecodeK90);
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/serial/ComPorts.h"
 
 #include "platform/serial/ExclusiveOpen.h"
+#include "platform/serial/SerialPort.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -48,6 +49,16 @@ std::vector<std::string> DevicesPresent() {
     return found;
 }
 
+bool Opens(const std::string& path) {
+    if (path.empty()) return false;
+    if (path.rfind(serial::kSocketPortPrefix, 0) == 0)
+        return serial::OpenSocketPort(path.substr(serial::kSocketPortPrefix.size())) != nullptr;
+    const int fd = serial::OpenExclusive(path);
+    if (fd < 0) return false;
+    serial::CloseExclusive(fd);
+    return true;
+}
+
 } // namespace
 
 std::vector<std::string> ComPortTable() {
@@ -64,7 +75,7 @@ std::vector<std::string> ComPortTable() {
     } else {
         table = DevicesPresent();
     }
-    if (table.size() > kMaxComPorts) table.resize(kMaxComPorts);
+    if (table.size() > kHighestComPort) table.resize(kHighestComPort);
     return table;
 }
 
@@ -75,10 +86,13 @@ std::string ComPortDevice(int n) {
 }
 
 bool ProbeComPort(int n) {
-    const auto path = ComPortDevice(n);
-    if (path.empty()) return false;
-    const int fd = serial::OpenExclusive(path);
-    if (fd < 0) return false;
-    serial::CloseExclusive(fd);
-    return true;
+    return Opens(ComPortDevice(n));
+}
+
+std::vector<int> OpenableComPorts(int highest) {
+    const auto table = ComPortTable();
+    std::vector<int> numbers;
+    for (int n = 1; n <= highest && n <= static_cast<int>(table.size()); ++n)
+        if (Opens(table[static_cast<size_t>(n - 1)])) numbers.push_back(n);
+    return numbers;
 }

@@ -100,6 +100,7 @@ public:
     }
 
     void Pause(uint32_t ms) override { device_->nowMs_ += ms; }
+    uint64_t ClockMs() const override { return device_->nowMs_; }
 
 private:
     std::shared_ptr<FakeDevice> device_;

@@ -1,5 +1,6 @@
 #include "platform/serial/SerialPort.h"
 
+#include <chrono>
 #include <mutex>
 
 namespace serial {
@@ -25,6 +26,11 @@ bool SerialPort::Pulse(Line line, uint32_t ms) {
     return raised && lowered;
 }
 
+uint64_t SerialPort::ClockMs() const {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+}
+
 std::unique_ptr<SerialPort> OpenSerialPort(const std::string& path) {
     PortOpener open;
     {
@@ -32,7 +38,9 @@ std::unique_ptr<SerialPort> OpenSerialPort(const std::string& path) {
         std::lock_guard lock(opener.mutex);
         open = opener.open;
     }
-    return open ? open(path) : OpenTermiosPort(path);
+    if (open) return open(path);
+    if (path.rfind(kSocketPortPrefix, 0) == 0) return OpenSocketPort(path.substr(kSocketPortPrefix.size()));
+    return OpenTermiosPort(path);
 }
 
 void SetPortOpener(PortOpener opener) {

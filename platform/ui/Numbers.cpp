@@ -10,8 +10,12 @@ namespace {
 
 constexpr int kGeneralDigits = 15;
 
-std::string Trimmed(const QString& text) {
-    return text.trimmed().toStdString();
+constexpr std::string_view kBlanks = " \t\r\n\f\v";
+
+std::string_view Trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
 // The C library may follow a locale with a comma; the program's texts always use the point.
@@ -25,7 +29,12 @@ QString WithPoint(const char* text) {
 } // namespace
 
 std::optional<double> ParseFloat(const QString& text) {
-    std::string s = Trimmed(text);
+    const std::string latin = text.toStdString();
+    return ParseFloat(std::string_view(latin));
+}
+
+std::optional<double> ParseFloat(std::string_view text) {
+    const std::string_view s = Trimmed(text);
     if (s.empty()) return std::nullopt;
     const char* first = s.data();
     const char* last = s.data() + s.size();
@@ -37,7 +46,12 @@ std::optional<double> ParseFloat(const QString& text) {
 }
 
 std::optional<int> ParseInt(const QString& text) {
-    std::string s = Trimmed(text);
+    const std::string latin = text.toStdString();
+    return ParseInt(std::string_view(latin));
+}
+
+std::optional<int> ParseInt(std::string_view text) {
+    const std::string_view s = Trimmed(text);
     if (s.empty()) return std::nullopt;
     const char* first = s.data();
     const char* last = s.data() + s.size();
@@ -70,4 +84,16 @@ QString FormatFloat(const char* format, double value) {
     char buffer[128];
     std::snprintf(buffer, sizeof buffer, format, value);
     return WithPoint(buffer);
+}
+
+std::string FormatNumber(const char* format, double value) {
+    char buffer[128];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    return WithPoint(buffer).toStdString();
+}
+
+std::string FormatNumber(const char* format, int precision, double value) {
+    char buffer[128];
+    std::snprintf(buffer, sizeof buffer, format, precision, value);
+    return WithPoint(buffer).toStdString();
 }

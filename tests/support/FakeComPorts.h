@@ -1,6 +1,7 @@
 #pragma once
-// COM1 to COM10 on scripted devices for the life of the object: the port table points at fake
-// paths and the opener hands out a port on the device of the path. Boxes are scripted too.
+// COM1 to COM10 (or as many as asked) on scripted devices for the life of the object: the port
+// table points at fake paths and the opener hands out a port on the device of the path. Boxes are
+// scripted too.
 #include "platform/serial/FakeSerialPort.h"
 #include "platform/ui/MessageBoxes.h"
 #include "tests/support/Fixtures.h"
@@ -14,9 +15,9 @@
 
 class FakeComPorts {
 public:
-    FakeComPorts() {
+    explicit FakeComPorts(int ports = 10) {
         std::string table;
-        for (int n = 1; n <= kPorts; ++n) {
+        for (int n = 1; n <= ports; ++n) {
             devices_.push_back(serial::FakeDevice::Create());
             table += (n > 1 ? "," : "") + std::string("fake/COM") + std::to_string(n);
         }
@@ -40,7 +41,6 @@ public:
     const std::vector<std::string>& Opened() const { return opened_; }
 
 private:
-    static constexpr int kPorts = 10;
     ScriptedBoxes boxes_;
     std::vector<std::shared_ptr<serial::FakeDevice>> devices_;
     std::vector<std::string> opened_;

@@ -15,7 +15,7 @@ TPortHandle OpenLinkPort(int port) {
     return ::OpenLinkPort(port, kLinkPort);
 }
 
-bool ReadDisplayFrame(serial::SerialPort* port, TSerialReading& reading) {
+bool ReadDisplayFrame(serial::SerialPort* port, streaming::FrameReading& reading) {
     if (port == nullptr) return false;
     port->Purge(serial::Buffer::Receive);
     std::array<uint8_t, kFrameBytes> frame{};
@@ -28,7 +28,7 @@ bool ReadDisplayFrame(serial::SerialPort* port, TSerialReading& reading) {
     LastFullFrame = frame;
     const auto decoded = DecodeFrame(frame);
     if (!decoded) return false;
-    reading = *decoded;
+    static_cast<TSerialReading&>(reading) = *decoded;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "tests/emulators/cable/CableEmulator.h"
 
 #include "platform/hid/EmulatorProtocol.h"
+#include "tests/emulators/common/EmulatorSupport.h"
 
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -28,7 +29,6 @@ namespace wire = hid::wire;
 // The cable's commands: output report {report id 0, 0, command, argument}.
 constexpr std::size_t kCommandByte = 2;
 constexpr std::size_t kArgumentByte = 3;
-constexpr uint8_t kLiveCommand = 0x82;
 constexpr uint8_t kLiveArgument = 0x66;
 constexpr uint8_t kMemoryCommand = 0x52;
 constexpr uint8_t kFirstBlock = 0x88;
@@ -37,13 +37,6 @@ constexpr uint8_t kSameBlock = 0x8A;
 constexpr int kBlockBytes = 24;
 constexpr int kBlockDataBytes = 8; // data bytes 1 to 8 of reports 0 to 2
 constexpr int kMemoryReports = 4;
-
-std::string FreshSocketPath() {
-    static std::atomic<int> counter{0};
-    const auto dir = std::filesystem::temp_directory_path();
-    return (dir / ("dmm-cable-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".sock"))
-        .string();
-}
 
 void Put16(uint8_t* at, uint16_t value) {
     at[0] = value & 0xFF;
@@ -73,7 +66,9 @@ struct CableEmulator::State {
     std::vector<uint8_t> memory;
     int blockCursor = -1;
     std::deque<MemoryFault> memoryFaults;
+    Series series = Series::k6434w;
     int liveRequests = 0;
+    std::vector<std::array<uint8_t, 4>> requests;
     std::vector<uint8_t> memoryArguments;
     int openDevices = 0;
 
@@ -253,7 +248,13 @@ struct CableEmulator::State {
         if (!isCable) return true; // a bystander ignores the cable's commands
         const uint8_t command = message[1 + kCommandByte];
         const uint8_t argument = message[1 + kArgumentByte];
-        if (command == kLiveCommand && argument == kLiveArgument)
+        uint8_t liveCommand = 0;
+        {
+            std::lock_guard lock(mutex);
+            requests.push_back({message[1], message[2], command, argument});
+            liveCommand = LiveCommandOf(series);
+        }
+        if (command == liveCommand && argument == kLiveArgument)
             AnswerLive(client);
         else if (command == kMemoryCommand &&
                  (argument == kFirstBlock || argument == kNextBlock || argument == kSameBlock))
@@ -340,7 +341,7 @@ struct CableEmulator::State {
 
 CableEmulator::CableEmulator(std::string socketPath) : state_(std::make_unique<State>()) {
     auto& s = *state_;
-    s.socketPath = socketPath.empty() ? FreshSocketPath() : std::move(socketPath);
+    s.socketPath = socketPath.empty() ? FreshTemporaryPath("dmm-cable", ".sock") : std::move(socketPath);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (s.socketPath.size() >= sizeof(address.sun_path)) {
@@ -392,6 +393,16 @@ std::string CableEmulator::Error() const {
 void CableEmulator::SetInterfaces(std::vector<Interface> interfaces) {
     std::lock_guard lock(state_->mutex);
     state_->interfaces = std::move(interfaces);
+}
+
+void CableEmulator::SetSeries(Series series) {
+    std::lock_guard lock(state_->mutex);
+    state_->series = series;
+}
+
+Series CableEmulator::GetSeries() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->series;
 }
 
 void CableEmulator::SetVersion(uint16_t version) {
@@ -473,6 +484,11 @@ bool CableEmulator::Plugged() const {
 int CableEmulator::LiveRequests() const {
     std::lock_guard lock(state_->mutex);
     return state_->liveRequests;
+}
+
+std::vector<std::array<uint8_t, 4>> CableEmulator::Requests() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->requests;
 }
 
 std::vector<uint8_t> CableEmulator::MemoryArguments() const {

@@ -5,7 +5,8 @@
 //   frame HEX [COUNT]         the 20 LCD bytes L0..L19 as 40 hex digits, for COUNT live requests
 //   reading KEY=VALUE...      a frame built from a reading, keys: main, exp, code, sub, subexp,
 //                             subcode, status (texts in double quotes when they hold blanks),
-//                             lowbat (no value), count
+//                             lowbat (no value), count; laid out as the cable's series lights its
+//                             display (CableEmulator::SetSeries)
 //   silent [COUNT]            no answer to COUNT live requests
 //   partial REPORTS [COUNT]   only the first REPORTS (0 to 2) reports of the reply
 //   unplug [MS]               the cable is unplugged; plugged back after MS (never without MS)
@@ -16,27 +17,18 @@
 //   loop | hold               at the end start again (the default) or keep the last frame
 #include "tests/emulators/cable/CableEmulator.h"
 
+#include "tests/emulators/common/ScriptWords.h"
+
 #include <filesystem>
 #include <istream>
-#include <stdexcept>
 
 namespace emulator {
-
-class ScriptError : public std::runtime_error {
-public:
-    ScriptError(int line, const std::string& message)
-        : std::runtime_error("line " + std::to_string(line) + ": " + message), line_(line) {}
-    int Line() const { return line_; }
-
-private:
-    int line_;
-};
 
 // Queues the script's frames and faults; throws ScriptError at the first bad line.
 void LoadScript(CableEmulator& cable, std::istream& script, const std::filesystem::path& directory = {});
 
-// A round of readings across the meter's functions, sub display and low battery included, each
-// held for `polls` live requests; the emulator plays it in a loop.
+// A round of readings across the functions of the cable's meter series, sub display and low battery
+// included, each held for `polls` live requests; the emulator plays it in a loop.
 void LoadBuiltInRound(CableEmulator& cable, int polls = 40);
 
 } // namespace emulator

@@ -3,9 +3,10 @@
 // seven-segment digits per display with a decimal-point selector, minus signs, one exponent
 // annunciator per display and one annunciator per function-code bit. Also lays the LCD bytes into
 // the three input reports of a live reply. The cable emulator plays frames built here.
+#include "tests/emulators/common/ScriptWords.h"
+
 #include <array>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 
 namespace emulator {
@@ -34,10 +35,6 @@ struct FrameReading {
     DisplayReading sub; // code 0: the sub display shows no function
     bool lowBattery = false;
     uint8_t status = kStatusLive;
-};
-
-class FrameError : public std::invalid_argument {
-    using std::invalid_argument::invalid_argument;
 };
 
 // Throws FrameError for a text, exponent or code the display cannot show.

@@ -15,11 +15,8 @@ namespace {
 const std::vector<uint8_t> kWorkedFrame = HexBytes("02 14 20 30 4A 5B 6D 78 8F 94 AE B0 C0 D0 E4");
 
 // The worked frame with the nibbles of some positions replaced.
-std::vector<uint8_t> Changed(std::vector<std::pair<int, int>> nibbles) {
-    std::vector<uint8_t> frame = kWorkedFrame;
-    for (const auto& [position, nibble] : nibbles)
-        frame[static_cast<size_t>(position)] = static_cast<uint8_t>(position << 4 | nibble);
-    return frame;
+std::vector<uint8_t> Changed(const std::vector<std::pair<int, int>>& nibbles) {
+    return WithNibbles(kWorkedFrame, nibbles);
 }
 
 // Digits blank, 2, 5 and the letter of N[9], N[10]; N[7] lights a point and N[11] the k flag,

@@ -1,0 +1,281 @@
+// The serial emulator on its lines, through the serial layer's own backends: what a program's link
+// code reads is what the script says, at the meter's pace, with its faults.
+#include "tests/emulators/serial/EmulatedSerialMeter.h"
+#include "tests/emulators/serial/Frame39w.h"
+#include "tests/emulators/serial/Frame73w.h"
+#include "tests/emulators/serial/Frame94w95w.h"
+
+#include "platform/serial/ComPorts.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+using namespace serialemu;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Waits that an answering emulator always meets, even on a loaded machine.
+constexpr uint32_t kGenerousMs = 3000;
+std::vector<uint8_t> DcVolts() {
+    pt94w95w::Reading reading;
+    reading.main = "1.234";
+    reading.code = 0x6;
+    return pt94w95w::BuildFrame(reading);
+}
+
+class Streaming94w : public ::testing::Test {
+protected:
+    void Play(const std::string& script) {
+        emulated.meter.Play(script);
+        port = serial::OpenSerialPort(ComPortDevice(1));
+        ASSERT_NE(port, nullptr);
+        // A gap of 30 ms between bytes ends a read, as the 94w/95w link has it.
+        ASSERT_TRUE(port->SetTimeouts({30, 0, kGenerousMs, 0, 1000}));
+    }
+    std::vector<uint8_t> Read(std::size_t count) {
+        std::vector<uint8_t> bytes(count);
+        const auto result = port->Read(bytes.data(), count);
+        EXPECT_FALSE(result.failed);
+        bytes.resize(result.count);
+        return bytes;
+    }
+
+    EmulatedSerialMeter emulated{MeterKind::Pt94w95w, LineKind::PseudoTerminal};
+    std::unique_ptr<serial::SerialPort> port;
+};
+
+} // namespace
+
+TEST(StreamingMeters, StreamFramesBackToBackAtTheirPace) {
+    struct Case {
+        MeterKind kind;
+        const char* reading;
+        std::vector<uint8_t> frame;
+        uint32_t baud;
+    };
+    pt39w::Reading volts39w;
+    volts39w.main = "1.234";
+    volts39w.code = 0x6;
+    pt73w::Reading watts73w;
+    watts73w.main = "1234";
+    watts73w.code = 0x40000;
+    watts73w.kilo = true;
+    const Case cases[] = {
+        {MeterKind::Pt94w95w, "reading main=1.234 code=6", DcVolts(), 9600},
+        {MeterKind::Pt39w, "reading main=1.234 code=6", pt39w::BuildFrame(volts39w), 9600},
+        {MeterKind::Pt73w, "reading main=1234 code=0x40000 k", pt73w::BuildFrame(watts73w), 2400},
+    };
+    for (const auto& c : cases) {
+        EmulatedSerialMeter emulated(c.kind, LineKind::PseudoTerminal);
+        emulated.meter.Play(std::string(c.reading) + "\nhold\n");
+        auto port = serial::OpenSerialPort(ComPortDevice(1));
+        ASSERT_NE(port, nullptr);
+        ASSERT_TRUE(port->SetTimeouts({30, 0, kGenerousMs, 0, 1000}));
+        std::vector<uint8_t> bytes(3 * c.frame.size());
+        const auto start = Clock::now();
+        bytes.resize(port->Read(bytes.data(), bytes.size()).count);
+        const auto took = Clock::now() - start;
+        std::vector<uint8_t> expected;
+        for (int i = 0; i < 3; ++i) expected.insert(expected.end(), c.frame.begin(), c.frame.end());
+        EXPECT_EQ(bytes, expected) << c.reading;
+        // The bytes come no faster than the line carries them, 10 bits a character.
+        const auto lineTime = std::chrono::microseconds(bytes.size() * 10 * 1000000 / c.baud);
+        EXPECT_GE(took, lineTime - std::chrono::milliseconds(5)) << c.reading;
+    }
+}
+
+TEST_F(Streaming94w, ShortFramesGapsAndSilenceEndAReadEarly) {
+    Play("reading main=1.234 code=6\nshort 20\ngap 10 80\nsilent 8\nhold\n");
+    EXPECT_EQ(Read(31), DcVolts());
+    const auto frame = DcVolts();
+    EXPECT_EQ(Read(31), std::vector<uint8_t>(frame.begin(), frame.begin() + 20)); // cut, then quiet
+    EXPECT_EQ(Read(31), std::vector<uint8_t>(frame.begin(), frame.begin() + 10)); // the gap ends the read
+    EXPECT_EQ(Read(31), std::vector<uint8_t>(frame.begin() + 10, frame.end()));
+    // Eight frames' time of silence: a read that gives up sooner sees nothing.
+    ASSERT_TRUE(port->SetTimeouts({30, 0, 100, 0, 1000}));
+    EXPECT_TRUE(Read(31).empty());
+    ASSERT_TRUE(port->SetTimeouts({30, 0, kGenerousMs, 0, 1000}));
+    EXPECT_EQ(Read(31), DcVolts());
+}
+
+TEST_F(Streaming94w, NoiseCarriesNoSyncByte) {
+    Play("noise 300\nreading main=1.234 code=6\nhold\n");
+    const auto noise = Read(300);
+    ASSERT_EQ(noise.size(), 300u);
+    EXPECT_EQ(std::count(noise.begin(), noise.end(), pt94w95w::kSyncByte), 0);
+    EXPECT_GT(std::set<uint8_t>(noise.begin(), noise.end()).size(), 100u);
+    EXPECT_EQ(Read(31), DcVolts());
+}
+
+TEST_F(Streaming94w, ShuffledFramesKeepTheSyncByteFirst) {
+    Play("order shuffled\nreading main=1.234 code=6 count=4\nhold\n");
+    const auto ascending = DcVolts();
+    bool reordered = false;
+    for (int frame = 0; frame < 4; ++frame) {
+        auto bytes = Read(31);
+        ASSERT_EQ(bytes.size(), 31u);
+        EXPECT_EQ(bytes[0], pt94w95w::kSyncByte);
+        reordered = reordered || bytes != ascending;
+        std::sort(bytes.begin() + 1, bytes.end());
+        EXPECT_EQ(bytes, ascending);
+    }
+    EXPECT_TRUE(reordered);
+}
+
+TEST_F(Streaming94w, HangUpFailsTheReadAndTheLineComesBack) {
+    // The pause lets the port take the frame: a hang-up drops what is still on its way.
+    Play("reading main=1.234 code=6\npause 50\nhangup 150\nhold\n");
+    EXPECT_EQ(Read(31), DcVolts());
+    uint8_t byte = 0;
+    const auto start = Clock::now();
+    EXPECT_TRUE(port->Read(&byte, 1).failed);
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(kGenerousMs));
+    port.reset();
+    EXPECT_EQ(serial::OpenSerialPort(ComPortDevice(1)), nullptr); // the device is gone
+    ASSERT_TRUE(emulated.meter.WaitFor([](const LineEvent& e) { return e.kind == LineEvent::Kind::Back; },
+                                       static_cast<int>(kGenerousMs)));
+    // The same entry of the port table opens the line again; the meter streams on.
+    port = serial::OpenSerialPort(ComPortDevice(1));
+    ASSERT_NE(port, nullptr);
+    ASSERT_TRUE(port->SetTimeouts({30, 0, kGenerousMs, 0, 1000}));
+    auto bytes = Read(62);
+    const auto sync = std::find(bytes.begin(), bytes.end(), pt94w95w::kSyncByte);
+    ASSERT_LE(sync + 31, bytes.end());
+    EXPECT_EQ(std::vector<uint8_t>(sync, sync + 31), DcVolts());
+}
+
+TEST_F(Streaming94w, OpenAndCloseOfThePortAreLogged) {
+    Play("reading main=1.234 code=6\nhold\n");
+    EXPECT_EQ(Read(31).size(), 31u);
+    port.reset();
+    ASSERT_TRUE(emulated.meter.WaitFor([](const LineEvent& e) { return e.kind == LineEvent::Kind::Close; },
+                                       static_cast<int>(kGenerousMs)));
+    const auto log = emulated.meter.Log();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log.front().kind, LineEvent::Kind::Open);
+    EXPECT_EQ(Describe(log.back()).substr(Describe(log.back()).size() - 5), "close");
+    EXPECT_FALSE(emulated.meter.PortOpen());
+}
+
+TEST(SocketLine, TheMeterIsHeardOnlyAtItsLineSettings) {
+    EmulatedSerialMeter emulated(MeterKind::Pt94w95w, LineKind::Socket);
+    emulated.meter.Play("reading main=1.234 code=6\nhold\n");
+    auto port = serial::OpenSerialPort(ComPortDevice(1));
+    ASSERT_NE(port, nullptr);
+    ASSERT_TRUE(port->SetTimeouts({30, 0, 200, 0, 1000}));
+    std::vector<uint8_t> bytes(62);
+    const auto frameIn = [&] {
+        port->Purge(serial::Buffer::Receive);
+        const auto got = port->Read(bytes.data(), bytes.size());
+        const auto end = bytes.begin() + static_cast<long>(got.count);
+        const auto sync = std::find(bytes.begin(), end, pt94w95w::kSyncByte);
+        return end - sync >= 31 && std::vector<uint8_t>(sync, sync + 31) == DcVolts();
+    };
+    EXPECT_TRUE(frameIn()); // a port opens at 9600 8N1, the meter's own settings
+    ASSERT_TRUE(port->SetLine({2400, 8, serial::Parity::None, serial::StopBits::One}));
+    EXPECT_FALSE(frameIn());
+    ASSERT_TRUE(port->SetLine({9600, 8, serial::Parity::None, serial::StopBits::One}));
+    EXPECT_TRUE(frameIn());
+}
+
+TEST(SocketLine, LogsSettingsLinesAndBytesWithTheirTimes) {
+    EmulatedSerialMeter emulated(MeterKind::Pt94w95w, LineKind::Socket);
+    auto port = serial::OpenSerialPort(ComPortDevice(1));
+    ASSERT_NE(port, nullptr);
+    EXPECT_EQ(serial::OpenSerialPort(ComPortDevice(1)), nullptr); // one port at a time
+    ASSERT_TRUE(port->SetLine({3906, 7, serial::Parity::None, serial::StopBits::One}));
+    ASSERT_TRUE(port->SetRts(false));
+    ASSERT_TRUE(port->Pulse(serial::Line::Rts, 5));
+    ASSERT_TRUE(port->SetTimeouts({0, 0, 0, 0, 1000}));
+    const uint8_t request[] = {0x5A, 0x42};
+    ASSERT_EQ(port->Write(request, sizeof request).count, 2u);
+    port.reset();
+    ASSERT_TRUE(emulated.meter.WaitFor([](const LineEvent& e) { return e.kind == LineEvent::Kind::Close; },
+                                       static_cast<int>(kGenerousMs)));
+
+    using Kind = LineEvent::Kind;
+    std::vector<LineEvent> log;
+    for (const auto& event : emulated.meter.Log())
+        if (event.kind != Kind::Refused) log.push_back(event);
+    std::vector<Kind> kinds;
+    for (const auto& event : log) kinds.push_back(event.kind);
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Open, Kind::Settings, Kind::Control, Kind::Control, Kind::Control,
+                                        Kind::Received, Kind::Close}));
+    ASSERT_EQ(log.size(), 7u);
+    EXPECT_NE(Describe(log[0]).find("open at 9600 8N1, RTS up, DTR up"), std::string::npos) << Describe(log[0]);
+    EXPECT_NE(Describe(log[1]).find("line 3906 7N1"), std::string::npos) << Describe(log[1]);
+    EXPECT_FALSE(log[2].rts);
+    EXPECT_TRUE(log[3].rts);
+    EXPECT_FALSE(log[4].rts);
+    EXPECT_TRUE(log[4].dtr);
+    // The pulse's length as the emulator saw its two ends arrive.
+    EXPECT_NEAR(log[4].heldMs, log[4].ms - log[3].ms, 0.2);
+    EXPECT_GT(log[4].heldMs, 0.0);
+    EXPECT_EQ(log[5].bytes, (std::vector<uint8_t>{0x5A, 0x42}));
+    EXPECT_NE(Describe(log[5]).find("received 5A 42"), std::string::npos) << Describe(log[5]);
+    for (std::size_t i = 1; i < log.size(); ++i) EXPECT_GE(log[i].ms, log[i - 1].ms);
+    const auto all = emulated.meter.Log();
+    EXPECT_EQ(std::count_if(all.begin(), all.end(), [](const LineEvent& e) { return e.kind == Kind::Refused; }), 1);
+}
+
+TEST(SocketLine, HangUpEndsThePortAndRefusesOpensUntilTheLineIsBack) {
+    EmulatedSerialMeter emulated(MeterKind::Pt94w95w, LineKind::Socket);
+    auto port = serial::OpenSerialPort(ComPortDevice(1));
+    ASSERT_NE(port, nullptr);
+    ASSERT_TRUE(port->SetTimeouts({0, 0, 0, 0, 1000}));
+    emulated.meter.HangUp(100);
+    uint8_t byte = 0;
+    const auto result = port->Read(&byte, 1); // whatever came first, the read ends failed
+    for (auto more = result; !more.failed; more = port->Read(&byte, 1)) {
+    }
+    port.reset();
+    EXPECT_EQ(serial::OpenSerialPort(ComPortDevice(1)), nullptr);
+    ASSERT_TRUE(emulated.meter.WaitFor([](const LineEvent& e) { return e.kind == LineEvent::Kind::Back; },
+                                       static_cast<int>(kGenerousMs)));
+    EXPECT_NE(serial::OpenSerialPort(ComPortDevice(1)), nullptr);
+}
+
+TEST(SerialScript, BadLinesNameTheirLine) {
+    const char* bad[] = {
+        "frame 0011",                 // not 31 bytes
+        "reading main=12345",         // five digits
+        "reading main=1.234 code=0x20", // degrees come from the sub display's letters
+        "reading main=1.234 prefix=m", // no milli on this meter
+        "reading sub=2.345",          // sub digit 1 is "1" or blank
+        "reading main=.1234",         // a point before digit 1 is no point of this display
+        "reading main=PA55",          // the frame cannot carry the segments of this P
+        "reading main=1.234 colour=red",
+        "silent many", "short 31", "gap 0 10", "order sideways", "wobble", "hold now",
+    };
+    for (const char* line : bad) {
+        SerialEmulator emulator(MeterKind::Pt94w95w, LineKind::PseudoTerminal);
+        try {
+            emulator.Load(std::string("# first line\n") + line + "\n");
+            ADD_FAILURE() << "accepted: " << line;
+        } catch (const emulator::ScriptError& error) {
+            EXPECT_EQ(error.Line(), 2) << line;
+        }
+    }
+}
+
+TEST(SerialScript, ShippedScriptsAndBuiltInRoundsLoad) {
+    for (const auto& entry : MeterNames()) {
+        SerialEmulator emulator(entry.kind, LineKind::PseudoTerminal);
+        EXPECT_NO_THROW(emulator.LoadBuiltInRound()) << entry.name;
+    }
+    for (const auto& file : std::filesystem::directory_iterator(DMM_SERIAL_SCRIPTS)) {
+        const auto name = file.path().stem().string();
+        const auto kind = MeterByName(name.substr(0, name.find('-')));
+        ASSERT_TRUE(kind) << file.path();
+        SerialEmulator emulator(*kind, LineKind::PseudoTerminal);
+        std::ifstream script(file.path());
+        EXPECT_NO_THROW(emulator.Load(script, file.path().parent_path())) << file.path();
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Scripts for the serial emulator: one directive a line, "#" starts a comment, texts with blanks
+// in double quotes (main=" 0.L "). Every meter knows these steps, which a streaming meter plays
+// whenever its line is free and a polled meter one for each request it answers:
+//
+//   reading KEY=VALUE... [count=N]   a frame built from a reading (the keys of each meter below)
+//   frame HEX [COUNT]                a raw frame, its bytes in hex
+//   silent [COUNT]                   no frame: the line stays quiet a frame's time, or a request
+//                                    goes unanswered
+//   pause MS                         the line stays quiet; a polled meter answers nothing meanwhile
+//   noise COUNT                      COUNT random bytes that start no frame
+//   short BYTES [COUNT]              the last frame cut after BYTES bytes
+//   gap AT MS [COUNT]                the last frame with a pause of MS after its first AT bytes
+//   hangup [MS]                      the line goes, as a cable pulled out; back after MS
+//   delay MS                         from now on a polled meter waits MS before each answer
+//   order ascending|reversed|shuffled  the order of a streaming frame's bytes from now on
+//   loop | hold                      at the end start again (the default) or keep the last frame
+//
+// 94w/95w (9600 8N1, 31-byte frames, the sync byte first):
+//   reading main="1.234" sub="16.00" code=0x5 prefix=k|M hz lowbat vfd loz
+//     main: four characters, "-" in front, points before digits 2 to 4 ("O" shows as 0);
+//     sub: digit 1 "1" or blank, unit letters in digits 3 and 4 ("  uA", "  nF", "   F");
+//     code: annunciators by function-code bit: AC 0x1, DC 0x2, V 0x4, F 0x8, 0x10, ohm 0x80,
+//     0x100, A 0x200; hz: the sub display shows hertz.
+//
+// 39w (9600 8N1, 15 position-tagged bytes, the frame mark at position 0):
+//   reading main="1.234" code=0x6 prefix=n|u|m|k|M lowbat
+//     main: as the 94w/95w's, a "C" or "F" in digit 4 for degrees; code: AC 0x1, DC 0x2, V 0x4,
+//     F 0x8, ohm 0x80, 0x100, A 0x200, Hz 0x400, 0x2000.
+//
+// 73w (2400 8N1, 16 position-tagged bytes, no frame mark):
+//   reading main="123.4" code=0x204 k pf=0.87 lowbat
+//     main: one point at most; code: AC 0x1, V 0x4, ohm 0x80, 0x100, A 0x200, Hz 0x400,
+//     % 0x800, 0x10000, 0x20000, W 0x40000; k: the kilo annunciator; pf: the power factor.
+#include "tests/emulators/serial/Meter.h"
+
+#include <filesystem>
+#include <istream>
+
+namespace serialemu {
+
+// Reads a script into the meter; throws ScriptError at the first bad line.
+void ReadScript(Meter& meter, std::istream& script, const std::filesystem::path& directory = {});
+
+} // namespace serialemu

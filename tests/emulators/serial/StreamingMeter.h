@@ -1,0 +1,23 @@
+#pragma once
+// A meter that streams its display frames on its own, back to back at its baud rate, while a port
+// is open. The program only listens.
+#include "tests/emulators/serial/Meter.h"
+
+namespace serialemu {
+
+class StreamingMeter : public Meter {
+public:
+    // keepFirst: how many leading bytes of a frame stay in place whatever the byte order (a sync
+    // byte that the reader waits for).
+    StreamingMeter(serial::LineSettings line, std::size_t keepFirst) : Meter(line), keepFirst_(keepFirst) {}
+
+    void OnIdle(Wire& wire) override;
+
+protected:
+    std::vector<uint8_t> Arrange(const std::vector<uint8_t>& frame) override;
+
+private:
+    std::size_t keepFirst_;
+};
+
+} // namespace serialemu
