@@ -141,6 +141,84 @@ TEST_F(Streaming94w, OpenAndCloseOfThePortAreLogged) {
     EXPECT_FALSE(emulated.meter.PortOpen());
 }
 
+TEST(SocketLine, TheMeterIsHeardOnlyAtItsLineSettings) {
+    EmulatedSerialMeter emulated(MeterKind::Pt94w95w, LineKind::Socket);
+    emulated.meter.Play("reading main=1.234 code=6\nhold\n");
+    auto port = serial::OpenSerialPort(ComPortDevice(1));
+    ASSERT_NE(port, nullptr);
+    ASSERT_TRUE(port->SetTimeouts({30, 0, 200, 0, 1000}));
+    std::vector<uint8_t> bytes(62);
+    const auto frameIn = [&] {
+        port->Purge(serial::Buffer::Receive);
+        const auto got = port->Read(bytes.data(), bytes.size());
+        const auto end = bytes.begin() + static_cast<long>(got.count);
+        const auto sync = std::find(bytes.begin(), end, pt94w95w::kSyncByte);
+        return end - sync >= 31 && std::vector<uint8_t>(sync, sync + 31) == DcVolts();
+    };
+    EXPECT_TRUE(frameIn()); // a port opens at 9600 8N1, the meter's own settings
+    ASSERT_TRUE(port->SetLine({2400, 8, serial::Parity::None, serial::StopBits::One}));
+    EXPECT_FALSE(frameIn());
+    ASSERT_TRUE(port->SetLine({9600, 8, serial::Parity::None, serial::StopBits::One}));
+    EXPECT_TRUE(frameIn());
+}
+
+TEST(SocketLine, LogsSettingsLinesAndBytesWithTheirTimes) {
+    EmulatedSerialMeter emulated(MeterKind::Pt94w95w, LineKind::Socket);
+    auto port = serial::OpenSerialPort(ComPortDevice(1));
+    ASSERT_NE(port, nullptr);
+    EXPECT_EQ(serial::OpenSerialPort(ComPortDevice(1)), nullptr); // one port at a time
+    ASSERT_TRUE(port->SetLine({3906, 7, serial::Parity::None, serial::StopBits::One}));
+    ASSERT_TRUE(port->SetRts(false));
+    ASSERT_TRUE(port->Pulse(serial::Line::Rts, 5));
+    ASSERT_TRUE(port->SetTimeouts({0, 0, 0, 0, 1000}));
+    const uint8_t request[] = {0x5A, 0x42};
+    ASSERT_EQ(port->Write(request, sizeof request).count, 2u);
+    port.reset();
+    ASSERT_TRUE(emulated.meter.WaitFor([](const LineEvent& e) { return e.kind == LineEvent::Kind::Close; },
+                                       static_cast<int>(kGenerousMs)));
+
+    using Kind = LineEvent::Kind;
+    std::vector<LineEvent> log;
+    for (const auto& event : emulated.meter.Log())
+        if (event.kind != Kind::Refused) log.push_back(event);
+    std::vector<Kind> kinds;
+    for (const auto& event : log) kinds.push_back(event.kind);
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Open, Kind::Settings, Kind::Control, Kind::Control, Kind::Control,
+                                        Kind::Received, Kind::Close}));
+    ASSERT_EQ(log.size(), 7u);
+    EXPECT_NE(Describe(log[0]).find("open at 9600 8N1, RTS up, DTR up"), std::string::npos) << Describe(log[0]);
+    EXPECT_NE(Describe(log[1]).find("line 3906 7N1"), std::string::npos) << Describe(log[1]);
+    EXPECT_FALSE(log[2].rts);
+    EXPECT_TRUE(log[3].rts);
+    EXPECT_FALSE(log[4].rts);
+    EXPECT_TRUE(log[4].dtr);
+    // The pulse's length as the emulator saw its two ends arrive.
+    EXPECT_NEAR(log[4].heldMs, log[4].ms - log[3].ms, 0.2);
+    EXPECT_GT(log[4].heldMs, 0.0);
+    EXPECT_EQ(log[5].bytes, (std::vector<uint8_t>{0x5A, 0x42}));
+    EXPECT_NE(Describe(log[5]).find("received 5A 42"), std::string::npos) << Describe(log[5]);
+    for (std::size_t i = 1; i < log.size(); ++i) EXPECT_GE(log[i].ms, log[i - 1].ms);
+    const auto all = emulated.meter.Log();
+    EXPECT_EQ(std::count_if(all.begin(), all.end(), [](const LineEvent& e) { return e.kind == Kind::Refused; }), 1);
+}
+
+TEST(SocketLine, HangUpEndsThePortAndRefusesOpensUntilTheLineIsBack) {
+    EmulatedSerialMeter emulated(MeterKind::Pt94w95w, LineKind::Socket);
+    auto port = serial::OpenSerialPort(ComPortDevice(1));
+    ASSERT_NE(port, nullptr);
+    ASSERT_TRUE(port->SetTimeouts({0, 0, 0, 0, 1000}));
+    emulated.meter.HangUp(100);
+    uint8_t byte = 0;
+    const auto result = port->Read(&byte, 1); // whatever came first, the read ends failed
+    for (auto more = result; !more.failed; more = port->Read(&byte, 1)) {
+    }
+    port.reset();
+    EXPECT_EQ(serial::OpenSerialPort(ComPortDevice(1)), nullptr);
+    ASSERT_TRUE(emulated.meter.WaitFor([](const LineEvent& e) { return e.kind == LineEvent::Kind::Back; },
+                                       static_cast<int>(kGenerousMs)));
+    EXPECT_NE(serial::OpenSerialPort(ComPortDevice(1)), nullptr);
+}
+
 TEST(SerialScript, BadLinesNameTheirLine) {
     const char* bad[] = {
         "frame 0011",                 // not 31 bytes
