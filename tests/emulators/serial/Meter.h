@@ -106,11 +106,12 @@ private:
     serial::LineSettings line_;
 };
 
-enum class MeterKind { Pt94w95w };
+enum class MeterKind { Pt94w95w, Pt39w, Pt73w };
 
 struct MeterName {
     MeterKind kind;
     const char* name;
+    bool streaming; // sends on its own; the others answer requests, most of them on RTS
 };
 // The meters by the names the program takes.
 const std::vector<MeterName>& MeterNames();

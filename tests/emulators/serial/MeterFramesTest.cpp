@@ -1,4 +1,6 @@
 // The emulated meters' frames, byte for byte as the meters' frame layouts have them.
+#include "tests/emulators/serial/Frame39w.h"
+#include "tests/emulators/serial/Frame73w.h"
 #include "tests/emulators/serial/Frame94w95w.h"
 
 #include <gtest/gtest.h>
@@ -31,4 +33,53 @@ TEST(Frame94w95w, WorkedExamplesByteForByte) {
     EXPECT_EQ(pt94w95w::BuildFrame(acWithHertz),
               Bytes({0x01, 0x08, 0x14, 0x1A, 0x22, 0x2B, 0x33, 0x39, 0x47, 0x4B, 0x54, 0x5C, 0x63, 0x6C, 0x72, 0x78,
                      0x86, 0x8F, 0x92, 0x9F, 0xA7, 0xAA, 0xB6, 0xBF, 0xC1, 0xC9, 0xD0, 0xD8, 0xE0, 0xEA, 0xF0}));
+}
+
+TEST(PositionTaggedFrames, WorkedExamplesByteForByte) {
+    pt39w::Reading dcVolts;
+    dcVolts.main = "1.234";
+    dcVolts.code = 0x6;
+    EXPECT_EQ(pt39w::BuildFrame(dcVolts),
+              Bytes({0x02, 0x14, 0x20, 0x30, 0x4A, 0x5B, 0x6D, 0x78, 0x8F, 0x94, 0xAE, 0xB0, 0xC0, 0xD0, 0xE4}));
+    // The point before digit 4 alone is the flag of position 9.
+    dcVolts.main = "123.4";
+    EXPECT_EQ(pt39w::BuildFrame(dcVolts)[5], 0x5A);
+    EXPECT_EQ(pt39w::BuildFrame(dcVolts)[9], 0x95);
+
+    pt73w::Reading kiloWatts;
+    kiloWatts.main = "1234";
+    kiloWatts.code = 0x40000;
+    kiloWatts.kilo = true;
+    EXPECT_EQ(pt73w::BuildFrame(kiloWatts), Bytes({0x00, 0x10, 0x25, 0x35, 0x41, 0x5B, 0x62, 0x7F, 0x80, 0x97, 0xA0,
+                                                   0xB0, 0xC2, 0xD0, 0xE0, 0xF1}));
+    pt73w::Reading voltAmperes;
+    voltAmperes.main = "123.4";
+    voltAmperes.code = 0x204;
+    voltAmperes.powerFactor = "0.87";
+    EXPECT_EQ(pt73w::BuildFrame(voltAmperes), Bytes({0x00, 0x10, 0x25, 0x35, 0x41, 0x5B, 0x6A, 0x7F, 0x8F, 0x97, 0xA1,
+                                                     0xBF, 0xC0, 0xD5, 0xE1, 0xF2}));
+}
+
+TEST(PositionTaggedFrames, PointFlagsOfThe73w) {
+    // Both flags put the point after digit 1, weight 2 after digit 2, weight 1 after digit 3.
+    struct Case {
+        const char* main;
+        bool weightTwo, weightOne;
+    };
+    for (const auto& c : {Case{"1.234", true, true}, Case{"12.34", true, false}, Case{"123.4", false, true},
+                          Case{"1234", false, false}}) {
+        pt73w::Reading reading;
+        reading.main = c.main;
+        const auto frame = pt73w::BuildFrame(reading);
+        EXPECT_EQ((frame[4] & 0x08) != 0, c.weightTwo) << c.main;
+        EXPECT_EQ((frame[6] & 0x08) != 0, c.weightOne) << c.main;
+    }
+    for (const char* refused : {"1.2.34", ".1234", "1234.", "0.8x"}) {
+        pt73w::Reading reading;
+        reading.main = refused;
+        EXPECT_THROW(pt73w::BuildFrame(reading), emulator::FrameError) << refused;
+    }
+    pt73w::Reading badFactor;
+    badFactor.powerFactor = "87";
+    EXPECT_THROW(pt73w::BuildFrame(badFactor), emulator::FrameError);
 }

@@ -1,4 +1,6 @@
 // The meters the emulator plays, by name.
+#include "tests/emulators/serial/Frame39w.h"
+#include "tests/emulators/serial/Frame73w.h"
 #include "tests/emulators/serial/Frame94w95w.h"
 #include "tests/emulators/serial/Meter.h"
 
@@ -6,7 +8,9 @@ namespace serialemu {
 
 const std::vector<MeterName>& MeterNames() {
     static const std::vector<MeterName> names = {
-        {MeterKind::Pt94w95w, "94w95w"},
+        {MeterKind::Pt94w95w, "94w95w", true},
+        {MeterKind::Pt39w, "39w", true},
+        {MeterKind::Pt73w, "73w", true},
     };
     return names;
 }
@@ -21,6 +25,10 @@ std::unique_ptr<Meter> MakeMeter(MeterKind kind) {
     switch (kind) {
     case MeterKind::Pt94w95w:
         return pt94w95w::MakeMeter();
+    case MeterKind::Pt39w:
+        return pt39w::MakeMeter();
+    case MeterKind::Pt73w:
+        return pt73w::MakeMeter();
     }
     return nullptr;
 }

@@ -1,6 +1,8 @@
 // The serial emulator on its lines, through the serial layer's own backends: what a program's link
 // code reads is what the script says, at the meter's pace, with its faults.
 #include "tests/emulators/serial/EmulatedSerialMeter.h"
+#include "tests/emulators/serial/Frame39w.h"
+#include "tests/emulators/serial/Frame73w.h"
 #include "tests/emulators/serial/Frame94w95w.h"
 
 #include "platform/serial/ComPorts.h"
@@ -21,9 +23,6 @@ using Clock = std::chrono::steady_clock;
 
 // Waits that an answering emulator always meets, even on a loaded machine.
 constexpr uint32_t kGenerousMs = 3000;
-// A 31-byte frame at 9600 baud, 10 bits a character.
-constexpr auto kFrameTime = std::chrono::microseconds(31 * 10 * 1000000 / 9600);
-
 std::vector<uint8_t> DcVolts() {
     pt94w95w::Reading reading;
     reading.main = "1.234";
@@ -54,18 +53,42 @@ protected:
 
 } // namespace
 
-TEST_F(Streaming94w, StreamsFramesBackToBackAtTheMetersPace) {
-    Play("reading main=1.234 code=6\nhold\n");
-    const auto start = Clock::now();
-    const auto bytes = Read(3 * DcVolts().size());
-    const auto took = Clock::now() - start;
-    const auto frame = DcVolts();
-    std::vector<uint8_t> expected;
-    for (int i = 0; i < 3; ++i) expected.insert(expected.end(), frame.begin(), frame.end());
-    EXPECT_EQ(bytes, expected);
-    // The bytes come no faster than the line carries them (the frames follow each other without gap).
-    EXPECT_GE(took, 3 * kFrameTime - std::chrono::milliseconds(5));
-    EXPECT_TRUE(emulated.meter.WaitFor([](const LineEvent& e) { return e.kind == LineEvent::Kind::Open; }, 0));
+TEST(StreamingMeters, StreamFramesBackToBackAtTheirPace) {
+    struct Case {
+        MeterKind kind;
+        const char* reading;
+        std::vector<uint8_t> frame;
+        uint32_t baud;
+    };
+    pt39w::Reading volts39w;
+    volts39w.main = "1.234";
+    volts39w.code = 0x6;
+    pt73w::Reading watts73w;
+    watts73w.main = "1234";
+    watts73w.code = 0x40000;
+    watts73w.kilo = true;
+    const Case cases[] = {
+        {MeterKind::Pt94w95w, "reading main=1.234 code=6", DcVolts(), 9600},
+        {MeterKind::Pt39w, "reading main=1.234 code=6", pt39w::BuildFrame(volts39w), 9600},
+        {MeterKind::Pt73w, "reading main=1234 code=0x40000 k", pt73w::BuildFrame(watts73w), 2400},
+    };
+    for (const auto& c : cases) {
+        EmulatedSerialMeter emulated(c.kind, LineKind::PseudoTerminal);
+        emulated.meter.Play(std::string(c.reading) + "\nhold\n");
+        auto port = serial::OpenSerialPort(ComPortDevice(1));
+        ASSERT_NE(port, nullptr);
+        ASSERT_TRUE(port->SetTimeouts({30, 0, kGenerousMs, 0, 1000}));
+        std::vector<uint8_t> bytes(3 * c.frame.size());
+        const auto start = Clock::now();
+        bytes.resize(port->Read(bytes.data(), bytes.size()).count);
+        const auto took = Clock::now() - start;
+        std::vector<uint8_t> expected;
+        for (int i = 0; i < 3; ++i) expected.insert(expected.end(), c.frame.begin(), c.frame.end());
+        EXPECT_EQ(bytes, expected) << c.reading;
+        // The bytes come no faster than the line carries them, 10 bits a character.
+        const auto lineTime = std::chrono::microseconds(bytes.size() * 10 * 1000000 / c.baud);
+        EXPECT_GE(took, lineTime - std::chrono::milliseconds(5)) << c.reading;
+    }
 }
 
 TEST_F(Streaming94w, ShortFramesGapsAndSilenceEndAReadEarly) {
