@@ -1,22 +1,32 @@
 #include "series/polled/71w/Getunitfuncstr.h"
 
-#include "series/polled/UnitTextRows.h"
+#include "series/polled/6232w/Getunitfuncstr.h"
 
 namespace series::pt71w {
 
 namespace {
 
-using namespace series::polled::unit_rows;
+constexpr FunctionCode kDecibel = 8192;
 
-// Volts without an AC annunciator read as code 4; the 71w never reads code 6.
 constexpr FunctionCode kVoltCodes[] = {4, 5, 7};
+constexpr RangeStep kVoltSteps[] = {{-2, -1, -3}};
+constexpr int32_t kNoVoltPrefix = 1; // gives the empty prefix
+constexpr FunctionCode kFaradCodes[] = {8};
+constexpr RangeStep kFaradSteps[] = {{-3, -1, -9}, {0, 3, -6}};
+constexpr FunctionCode kOhmCodes[] = {128, 384};
 constexpr FunctionCode kHertzCodes[] = {1024};
-constexpr int32_t kHertzThousandsFrom = 1;
+constexpr int32_t kHertzThousandsFrom = 1; // 4 to 6 are kilohertz
+constexpr FunctionCode kAmpereCodes[] = {0x201, 0x202, 0x203};
+constexpr RangeStep kAmpereSteps[] = {{-4, -3, -6}, {-2, -1, -3}};
+constexpr FunctionCode kDecibelCodes[] = {kDecibel};
 
 constexpr RangeRule kRanges[] = {
-    {kVoltCodes, kVoltSteps, kNoVoltPrefix, false},      {kFaradCodes, kFaradSteps, 0, false},
-    {kOhmCodes, {}, 0, true},                             {kHertzCodes, {}, 0, true, kHertzThousandsFrom},
-    {kAmpereCodes, kAmpereSteps, 0, false},               {kDecibelCodes, {}, kDecibelExponent, false},
+    {kVoltCodes, kVoltSteps, kNoVoltPrefix, false},
+    {kFaradCodes, kFaradSteps, 0, false},
+    {kOhmCodes, {}, 0, true},
+    {kHertzCodes, {}, 0, true, kHertzThousandsFrom},
+    {kAmpereCodes, kAmpereSteps, 0, false},
+    {kDecibelCodes, {}, -3, false},
 };
 
 // "W" is the ohm sign in the Symbol font.
@@ -27,6 +37,6 @@ constexpr UnitRow kUnits[] = {
 
 } // namespace
 
-const UnitTextTables kUnitTexts{kRanges, kPrefixes, kUnits};
+const UnitTextTables kUnitTexts{kRanges, pt6232w::kUnitTexts.Prefixes, kUnits};
 
 } // namespace series::pt71w

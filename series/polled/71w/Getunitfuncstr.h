@@ -1,6 +1,6 @@
 #pragma once
-// The unit texts of the 71w program: the exponent a range stands for (hertz counts its
-// thousands from 1), prefixes ("K" in upper case) and units (plain volts too).
+// The unit texts of the 71w program: the exponent a range stands for (hertz counts its kilo from
+// exponent 4), the 6232w program's prefixes, and its own units.
 #include "link/UnitTextTables.h"
 
 namespace series::pt71w {
