@@ -2,6 +2,7 @@
 #include "tests/emulators/serial/Frame39w.h"
 #include "tests/emulators/serial/Frame73w.h"
 #include "tests/emulators/serial/Frame94w95w.h"
+#include "tests/emulators/serial/FrameK90.h"
 
 #include <gtest/gtest.h>
 
@@ -82,4 +83,57 @@ TEST(PositionTaggedFrames, PointFlagsOfThe73w) {
     pt73w::Reading badFactor;
     badFactor.powerFactor = "87";
     EXPECT_THROW(pt73w::BuildFrame(badFactor), emulator::FrameError);
+}
+
+TEST(FrameK90, WorkedExamplesByteForByte) {
+    const auto head = [](const std::vector<uint8_t>& frame) {
+        EXPECT_EQ(frame.size(), k90::kFrameBytes);
+        return std::vector<uint8_t>(frame.begin(), frame.begin() + 11); // B11 to B19 mean nothing
+    };
+    k90::Reading dcVolts;
+    dcVolts.main = "1234";
+    dcVolts.code = 0x4;
+    EXPECT_EQ(head(k90::BuildFrame(dcVolts)), Bytes({0x00, 0x00, 0x00, 0x00, 0x50, 0xB5, 0xF1, 0x72, 0x00, 0x02, 0x00}));
+    dcVolts.main = "12.34";
+    EXPECT_EQ(k90::BuildFrame(dcVolts)[6], 0xF9);
+
+    k90::Reading watts;
+    watts.main = "1234";
+    watts.code = 0x40001;
+    watts.lags = true;
+    watts.sub = "0.87";
+    watts.subKind = k90::SubKind::PowerFactor;
+    EXPECT_EQ(head(k90::BuildFrame(watts)), Bytes({0xD7, 0xF7, 0x51, 0x10, 0x50, 0xB5, 0xF1, 0x72, 0x00, 0xC0, 0x80}));
+
+    k90::Reading threePhase;
+    threePhase.main = "1234";
+    threePhase.code = 0xC0000;
+    threePhase.fourWire = threePhase.phaseShown = true;
+    for (bool& phase : threePhase.phase) phase = true;
+    EXPECT_EQ(head(k90::BuildFrame(threePhase)),
+              Bytes({0x00, 0x00, 0x00, 0xA1, 0x50, 0xB5, 0xF1, 0x72, 0x0F, 0x80, 0x00}));
+}
+
+TEST(FrameK90, SignsPointsWordsAndTheSubDisplaysAnnunciator) {
+    k90::Reading reading;
+    reading.main = "- 0.L ";
+    reading.sub = "-1.23";
+    reading.subKind = k90::SubKind::Hours;
+    reading.code = 0x80000000u;
+    reading.kilo = true;
+    auto frame = k90::BuildFrame(reading);
+    EXPECT_EQ(frame[4], 0x08);        // the minus on digit 1, which is blank
+    EXPECT_EQ(frame[6], 0x86 | 0x08); // "L" with the point before it
+    EXPECT_EQ(frame[0], 0x50 | 0x08); // the sub minus on sub digit 1
+    EXPECT_EQ(frame[1], 0xB5 | 0x08); // "Hr." takes its point from the frame
+    EXPECT_EQ(frame[10], 0x01);
+    EXPECT_EQ(frame[8], 0x90); // kilo and low battery
+    reading.main = "Strt"; // the display shows S with the segments of 5
+    reading.sub = "   ";
+    frame = k90::BuildFrame(reading);
+    EXPECT_EQ(std::vector<uint8_t>(frame.begin() + 4, frame.begin() + 8), Bytes({0xE3, 0xA6, 0x24, 0xA6}));
+    for (const uint32_t code : {0x20u, 0x800000u, 0x2u}) {
+        reading.code = code; // degrees and "Auto" come from the digits; DC has no annunciator
+        EXPECT_THROW(k90::BuildFrame(reading), emulator::FrameError) << code;
+    }
 }

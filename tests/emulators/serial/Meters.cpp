@@ -2,6 +2,7 @@
 #include "tests/emulators/serial/Frame39w.h"
 #include "tests/emulators/serial/Frame73w.h"
 #include "tests/emulators/serial/Frame94w95w.h"
+#include "tests/emulators/serial/FrameK90.h"
 #include "tests/emulators/serial/Meter.h"
 
 namespace serialemu {
@@ -11,6 +12,7 @@ const std::vector<MeterName>& MeterNames() {
         {MeterKind::Pt94w95w, "94w95w", true},
         {MeterKind::Pt39w, "39w", true},
         {MeterKind::Pt73w, "73w", true},
+        {MeterKind::K90, "k90", false},
     };
     return names;
 }
@@ -29,6 +31,8 @@ std::unique_ptr<Meter> MakeMeter(MeterKind kind) {
         return pt39w::MakeMeter();
     case MeterKind::Pt73w:
         return pt73w::MakeMeter();
+    case MeterKind::K90:
+        return k90::MakeMeter();
     }
     return nullptr;
 }

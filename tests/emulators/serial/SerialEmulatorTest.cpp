@@ -4,6 +4,7 @@
 #include "tests/emulators/serial/Frame39w.h"
 #include "tests/emulators/serial/Frame73w.h"
 #include "tests/emulators/serial/Frame94w95w.h"
+#include "tests/emulators/serial/FrameK90.h"
 
 #include "platform/serial/ComPorts.h"
 
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <thread>
 
 using namespace serialemu;
 
@@ -23,6 +25,7 @@ using Clock = std::chrono::steady_clock;
 
 // Waits that an answering emulator always meets, even on a loaded machine.
 constexpr uint32_t kGenerousMs = 3000;
+constexpr uint32_t kGapMs = 50;
 std::vector<uint8_t> DcVolts() {
     pt94w95w::Reading reading;
     reading.main = "1.234";
@@ -36,8 +39,9 @@ protected:
         emulated.meter.Play(script);
         port = serial::OpenSerialPort(ComPortDevice(1));
         ASSERT_NE(port, nullptr);
-        // A gap of 30 ms between bytes ends a read, as the 94w/95w link has it.
-        ASSERT_TRUE(port->SetTimeouts({30, 0, kGenerousMs, 0, 1000}));
+        // A gap between bytes ends a read, as on the 94w/95w link (there 30 ms; here more, so that
+        // a loaded machine does not make one of its own).
+        ASSERT_TRUE(port->SetTimeouts({kGapMs, 0, kGenerousMs, 0, 1000}));
     }
     std::vector<uint8_t> Read(std::size_t count) {
         std::vector<uint8_t> bytes(count);
@@ -77,7 +81,8 @@ TEST(StreamingMeters, StreamFramesBackToBackAtTheirPace) {
         emulated.meter.Play(std::string(c.reading) + "\nhold\n");
         auto port = serial::OpenSerialPort(ComPortDevice(1));
         ASSERT_NE(port, nullptr);
-        ASSERT_TRUE(port->SetTimeouts({30, 0, kGenerousMs, 0, 1000}));
+        // Only the total ends this read early: the pace is checked, not the gaps.
+        ASSERT_TRUE(port->SetTimeouts({0, 0, kGenerousMs, 0, 1000}));
         std::vector<uint8_t> bytes(3 * c.frame.size());
         const auto start = Clock::now();
         bytes.resize(port->Read(bytes.data(), bytes.size()).count);
@@ -92,16 +97,16 @@ TEST(StreamingMeters, StreamFramesBackToBackAtTheirPace) {
 }
 
 TEST_F(Streaming94w, ShortFramesGapsAndSilenceEndAReadEarly) {
-    Play("reading main=1.234 code=6\nshort 20\ngap 10 80\nsilent 8\nhold\n");
+    Play("reading main=1.234 code=6\nshort 20\ngap 10 150\nsilent 8\nhold\n");
     EXPECT_EQ(Read(31), DcVolts());
     const auto frame = DcVolts();
     EXPECT_EQ(Read(31), std::vector<uint8_t>(frame.begin(), frame.begin() + 20)); // cut, then quiet
     EXPECT_EQ(Read(31), std::vector<uint8_t>(frame.begin(), frame.begin() + 10)); // the gap ends the read
     EXPECT_EQ(Read(31), std::vector<uint8_t>(frame.begin() + 10, frame.end()));
     // Eight frames' time of silence: a read that gives up sooner sees nothing.
-    ASSERT_TRUE(port->SetTimeouts({30, 0, 100, 0, 1000}));
+    ASSERT_TRUE(port->SetTimeouts({kGapMs, 0, 100, 0, 1000}));
     EXPECT_TRUE(Read(31).empty());
-    ASSERT_TRUE(port->SetTimeouts({30, 0, kGenerousMs, 0, 1000}));
+    ASSERT_TRUE(port->SetTimeouts({kGapMs, 0, kGenerousMs, 0, 1000}));
     EXPECT_EQ(Read(31), DcVolts());
 }
 
@@ -144,7 +149,7 @@ TEST_F(Streaming94w, HangUpFailsTheReadAndTheLineComesBack) {
     // The same entry of the port table opens the line again; the meter streams on.
     port = serial::OpenSerialPort(ComPortDevice(1));
     ASSERT_NE(port, nullptr);
-    ASSERT_TRUE(port->SetTimeouts({30, 0, kGenerousMs, 0, 1000}));
+    ASSERT_TRUE(port->SetTimeouts({kGapMs, 0, kGenerousMs, 0, 1000}));
     auto bytes = Read(62);
     const auto sync = std::find(bytes.begin(), bytes.end(), pt94w95w::kSyncByte);
     ASSERT_LE(sync + 31, bytes.end());
@@ -169,7 +174,7 @@ TEST(SocketLine, TheMeterIsHeardOnlyAtItsLineSettings) {
     emulated.meter.Play("reading main=1.234 code=6\nhold\n");
     auto port = serial::OpenSerialPort(ComPortDevice(1));
     ASSERT_NE(port, nullptr);
-    ASSERT_TRUE(port->SetTimeouts({30, 0, 200, 0, 1000}));
+    ASSERT_TRUE(port->SetTimeouts({kGapMs, 0, 300, 0, 1000}));
     std::vector<uint8_t> bytes(62);
     const auto frameIn = [&] {
         port->Purge(serial::Buffer::Receive);
@@ -240,6 +245,76 @@ TEST(SocketLine, HangUpEndsThePortAndRefusesOpensUntilTheLineIsBack) {
     ASSERT_TRUE(emulated.meter.WaitFor([](const LineEvent& e) { return e.kind == LineEvent::Kind::Back; },
                                        static_cast<int>(kGenerousMs)));
     EXPECT_NE(serial::OpenSerialPort(ComPortDevice(1)), nullptr);
+}
+
+namespace {
+
+// The k90's request as its link makes it: purge, a 1 ms RTS pulse, 10 ms, then single-byte reads.
+class K90OnSocket : public ::testing::Test {
+protected:
+    void SetUp() override {
+        port = serial::OpenSerialPort(ComPortDevice(1));
+        ASSERT_NE(port, nullptr);
+        ASSERT_TRUE(port->SetRts(false)); // RTS control off, as the link opens the port
+        ASSERT_TRUE(port->SetTimeouts({1, 1, 100, 0, 1000}));
+    }
+    std::vector<uint8_t> Poll(std::size_t bytes = k90::kFrameBytes) {
+        port->Purge(serial::Buffer::Receive);
+        port->Pulse(serial::Line::Rts, 1);
+        port->Pause(10);
+        std::vector<uint8_t> got;
+        uint8_t byte = 0;
+        while (got.size() < bytes && port->ReadByte(byte).count == 1) got.push_back(byte);
+        return got;
+    }
+    static std::vector<uint8_t> Frame(const char* main, uint32_t code) {
+        k90::Reading reading;
+        reading.main = main;
+        reading.code = code;
+        return k90::BuildFrame(reading);
+    }
+
+    EmulatedSerialMeter emulated{MeterKind::K90, LineKind::Socket};
+    std::unique_ptr<serial::SerialPort> port;
+};
+
+} // namespace
+
+TEST_F(K90OnSocket, EachPulseIsAnsweredByOneFrame) {
+    emulated.meter.Play("reading main=1234 code=4\nreading main=12.34 code=0x201\nhold\n");
+    const auto start = Clock::now();
+    EXPECT_EQ(Poll(), Frame("1234", 4));
+    // The frame follows the pulse's end at 9600 baud: 20 bytes take 20.8 ms.
+    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(1 + 20));
+    EXPECT_EQ(Poll(), Frame("12.34", 0x201));
+    EXPECT_EQ(Poll(), Frame("12.34", 0x201));
+    // Without a pulse the meter sends nothing.
+    uint8_t byte = 0;
+    EXPECT_EQ(port->ReadByte(byte).count, 0u);
+
+    int pulses = 0, written = 0;
+    for (const auto& event : emulated.meter.Log()) {
+        if (event.kind == LineEvent::Kind::Control && event.line == serial::Line::Rts && event.rts) ++pulses;
+        if (event.kind == LineEvent::Kind::Received) ++written;
+    }
+    EXPECT_EQ(pulses, 3);
+    EXPECT_EQ(written, 0);
+}
+
+TEST_F(K90OnSocket, SilenceCutFramesPausesAndHangUp) {
+    emulated.meter.Play("reading main=1234 code=4\nsilent\nshort 12\npause 600\nreading main=5.678 code=5\n"
+                        "hangup\n");
+    const auto frame = Frame("1234", 4);
+    EXPECT_EQ(Poll(), frame);
+    EXPECT_TRUE(Poll().empty());
+    EXPECT_EQ(Poll(), std::vector<uint8_t>(frame.begin(), frame.begin() + 12));
+    EXPECT_TRUE(Poll().empty()); // the pause begins: no answer meanwhile
+    EXPECT_TRUE(Poll().empty());
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    EXPECT_EQ(Poll(), Frame("5.678", 5));
+    Poll(); // the hang-up: the port fails from now on
+    uint8_t byte = 0;
+    EXPECT_TRUE(port->ReadByte(byte).failed);
 }
 
 TEST(SerialScript, BadLinesNameTheirLine) {

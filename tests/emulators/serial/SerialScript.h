@@ -32,6 +32,16 @@
 //   reading main="123.4" code=0x204 k pf=0.87 lowbat
 //     main: one point at most; code: AC 0x1, V 0x4, ohm 0x80, 0x100, A 0x200, Hz 0x400,
 //     % 0x800, 0x10000, 0x20000, W 0x40000; k: the kilo annunciator; pf: the power factor.
+//
+// k90 (9600 8N1, a 20-byte frame for each RTS pulse, sent when RTS falls):
+//   reading main="1234" sub="0.87" pf|hr|vline code=0x40001 k lowbat phases=123 lags hold peak 4w
+//           tail=HEX18
+//     main: four characters, points between digits, words ("Strt", "PAUS", "Auto"; S shows as 5);
+//     sub: three characters, "PF" (pf, its point after digit 1 is fixed), "Hr." (hr) or
+//     "V-Line" (vline), plain digits otherwise (THD% when the code says so); code: AC 0x1, V 0x4,
+//     ohm 0x80, 0x100, A 0x200, Hz 0x400, % 0x800, 0x10000, reactive 0x20000, W 0x40000,
+//     three-phase 0x80000, energy 0x100000, low battery 0x80000000; k: the exponent grows by 3;
+//     phases: the phase indication with L1 to L3; tail: the bytes B11 to B19 (zero otherwise).
 #include "tests/emulators/serial/Meter.h"
 
 #include <filesystem>
