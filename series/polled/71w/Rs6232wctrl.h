@@ -15,8 +15,8 @@ TPortHandle OpenLinkPort(int port);
 constexpr uint32_t kRequestPulseMs = 5;
 
 // Purges the receive buffer, pulses RTS and reads 17 bytes one at a time. A read that brings no
-// byte ends it at once with false, reading as it was; otherwise true with the triple written (the
+// byte ends it at once with 0, reading as it was; otherwise 1 with the triple written (the
 // meter has no sub display).
-bool ReadDisplayFrame(serial::SerialPort* port, streaming::FrameReading& reading);
+int32_t ReadDisplayFrame(serial::SerialPort* port, streaming::FrameReading& reading);
 
 } // namespace series::pt71w
