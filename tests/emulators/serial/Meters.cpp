@@ -1,5 +1,6 @@
 // The meters the emulator plays, by name.
 #include "tests/emulators/serial/Frame39w.h"
+#include "tests/emulators/serial/Frame6232w.h"
 #include "tests/emulators/serial/Frame73w.h"
 #include "tests/emulators/serial/Frame94w95w.h"
 #include "tests/emulators/serial/FrameK90.h"
@@ -13,6 +14,7 @@ const std::vector<MeterName>& MeterNames() {
         {MeterKind::Pt39w, "39w", true},
         {MeterKind::Pt73w, "73w", true},
         {MeterKind::K90, "k90", false},
+        {MeterKind::Pt6232w, "6232w", false},
     };
     return names;
 }
@@ -33,6 +35,8 @@ std::unique_ptr<Meter> MakeMeter(MeterKind kind) {
         return pt73w::MakeMeter();
     case MeterKind::K90:
         return k90::MakeMeter();
+    case MeterKind::Pt6232w:
+        return pt6232w::MakeMeter();
     }
     return nullptr;
 }
