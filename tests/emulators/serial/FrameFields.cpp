@@ -43,4 +43,8 @@ char PrefixKey(KeyValues& keys) {
     return prefix[0];
 }
 
+uint32_t CodeKey(KeyValues& keys) {
+    return static_cast<uint32_t>(keys.Number("code", 0, 0xFFFFFFFFL).value_or(0));
+}
+
 } // namespace serialemu

@@ -51,5 +51,7 @@ void LightPrefix(FrameFields& frame, char prefix, const std::vector<PrefixPlace>
 
 // The prefix key of a reading line: one character, ' ' when absent.
 char PrefixKey(KeyValues& keys);
+// The code key of a reading line: the annunciators by function-code bit, 0 when absent.
+uint32_t CodeKey(KeyValues& keys);
 
 } // namespace serialemu
