@@ -16,14 +16,14 @@ namespace {
 
 using namespace maxmin_dump;
 using series::polled::Contains;
+using series::polled::InCodes;
 
 // Header bytes.
 constexpr std::size_t kLengthLow = 1, kLengthHigh = 2, kFunction = 11, kVariant = 12, kFlags = 13;
 constexpr std::size_t kFirstSummed = 1;
 constexpr uint8_t kHertzFlag = 0x80, kDashedOverloadFlag = 0x01;
 
-constexpr FunctionCode kVoltPlain = 4, kVoltAc = 5, kCelsius = 32, kFahrenheit = 64, kOhm = 128, kOhmBit8 = 384,
-                       kAmpereAc = 0x201, kHertz = 1024;
+using fc::kAcAmpere, fc::kAcVolt, fc::kDegreeC, fc::kDegreeF, fc::kHertz, fc::kOhm, fc::kOhmHigh, fc::kVolt;
 
 // The function byte and its code, without and with the variant.
 struct FunctionRow {
@@ -31,7 +31,7 @@ struct FunctionRow {
     FunctionCode Plain, Variant;
 };
 constexpr FunctionRow kFunctions[] = {
-    {0, kAmpereAc, kAmpereAc}, {1, kVoltAc, kVoltPlain}, {2, kCelsius, kFahrenheit}, {3, kOhm, kOhmBit8}};
+    {0, kAcAmpere, kAcAmpere}, {1, kAcVolt, kVolt}, {2, kDegreeC, kDegreeF}, {3, kOhm, kOhmHigh}};
 
 // One half of a pair: b0 units and tens, b1 hundreds and thousands, b2 ten-thousands, the range
 // (bits 4-5), overload (bit 6) and negative (bit 7).
@@ -57,10 +57,6 @@ Half HalfOf(std::span<const uint8_t, kHalfBytes> b) {
     return half;
 }
 
-bool IsDegree(FunctionCode code) {
-    return code == kCelsius || code == kFahrenheit;
-}
-
 constexpr const char* kOverloadText = "OL";
 constexpr const char* kDashedText = "----";
 // Counts print with at least four digits; temperatures drop their last digit and keep three.
@@ -70,11 +66,11 @@ constexpr uint32_t kDegreeDivisor = 10;
 std::string ValueText(const DumpHeader& header, const Half& half) {
     std::string text;
     if (half.Overload) {
-        if (IsDegree(header.Code)) text = kDashedText;
-        else if (header.Code == kOhm) text = kOverloadText;
+        if (fc::IsPlainDegree(header.Code)) text = kDashedText;
+        else if (fc::Is(header.Code, kOhm)) text = kOverloadText;
         else text = header.DashedOverload ? kDashedText : kOverloadText;
     } else {
-        const bool degree = IsDegree(header.Code);
+        const bool degree = fc::IsPlainDegree(header.Code);
         std::string digits = std::to_string(degree ? half.Count / kDegreeDivisor : half.Count);
         const std::size_t least = degree ? kDegreeCountDigits : kCountDigits;
         if (digits.size() < least) digits.insert(0, least - digits.size(), '0');
@@ -85,17 +81,16 @@ std::string ValueText(const DumpHeader& header, const Half& half) {
 }
 
 // Amperes and hertz keep their range in the exponent; the other functions read at 10^2.
-constexpr FunctionCode kRangedCodes[] = {kAmpereAc, kHertz};
+constexpr FunctionCode kRangedCodes[] = {kAcAmpere, kHertz};
 constexpr int32_t kFixedExponent = 2;
 
 int32_t Exponent(const DumpHeader& header, const Half& half) {
-    const bool ranged = std::find(std::begin(kRangedCodes), std::end(kRangedCodes), header.Code) != std::end(kRangedCodes);
-    return ranged ? half.Range + 1 : kFixedExponent;
+    return InCodes(kRangedCodes, header.Code) ? half.Range + 1 : kFixedExponent;
 }
 
 // The codes shown with the volt formats; hertz ranges of the kilo prefix show their digits
 // before it (n = e - 3), as the meter does.
-constexpr FunctionCode kSignedCodes[] = {kVoltPlain, kVoltAc, kOhm, kOhmBit8, kAmpereAc, kHertz};
+constexpr FunctionCode kSignedCodes[] = {kVolt, kAcVolt, kOhm, kOhmHigh, kAcAmpere, kHertz};
 constexpr int32_t kKiloExponent = 3;
 constexpr int32_t kFirstKiloRange = 4;
 // An overload shows where the exponent puts the point: e = 1 to 4.
@@ -103,17 +98,17 @@ constexpr const char* kOverloadByPoint[] = {".OL", "O.L", "OL.", "OL"};
 
 std::string DisplayText(const DumpHeader& header, const Half& half, const std::string& valueText, int32_t e) {
     const std::optional<double> value = ParseFloat(std::string_view(valueText));
-    if (std::find(std::begin(kSignedCodes), std::end(kSignedCodes), header.Code) != std::end(kSignedCodes)) {
+    if (InCodes(kSignedCodes, header.Code)) {
         if (!value) {
             const int32_t point = e - 1;
             if (Contains(valueText, 'L') && point >= 0 && point < static_cast<int32_t>(std::size(kOverloadByPoint)))
                 return kOverloadByPoint[point];
             return valueText;
         }
-        const int32_t n = header.Code == kHertz && e >= kFirstKiloRange ? e - kKiloExponent : e;
+        const int32_t n = fc::Is(header.Code, kHertz) && e >= kFirstKiloRange ? e - kKiloExponent : e;
         return series::polled::PrintSigned(n, *value, Contains(valueText, '-')).value_or(valueText);
     }
-    if (IsDegree(header.Code) && value)
+    if (fc::IsPlainDegree(header.Code) && value)
         return series::polled::PrintScaledFixed(half.Negative ? "%04.0f" : "%03.0f", e, *value).value_or(valueText);
     return valueText;
 }
@@ -126,16 +121,16 @@ struct OverloadValue {
     double Value;
     bool TimesRange; // times 10^e
 };
-constexpr OverloadValue kOverloadValues[] = {{kVoltPlain, 6.6, true}, {kVoltAc, 6.6, true},   {kOhm, 6.6, true},
-                                             {kOhmBit8, 660.0, false}, {kAmpereAc, 4.4, true}, {kHertz, 1.1, true}};
+constexpr OverloadValue kOverloadValues[] = {{kVolt, 6.6, true}, {kAcVolt, 6.6, true},   {kOhm, 6.6, true},
+                                             {kOhmHigh, 660.0, false}, {kAcAmpere, 4.4, true}, {kHertz, 1.1, true}};
 constexpr double kDegreeOverload = 1100.0;
 
 float PlottedValue(const DumpHeader& header, const Half& half, const std::string& valueText,
                    const std::string& exponentText, int32_t e) {
     if (const auto value = series::polled::ValueOfTexts(valueText, exponentText)) return static_cast<float>(*value);
-    if (IsDegree(header.Code)) return static_cast<float>(half.Negative ? -kDegreeOverload : kDegreeOverload);
+    if (fc::IsPlainDegree(header.Code)) return static_cast<float>(half.Negative ? -kDegreeOverload : kDegreeOverload);
     const auto row = std::find_if(std::begin(kOverloadValues), std::end(kOverloadValues),
-                                  [&](const OverloadValue& o) { return o.Code == header.Code; });
+                                  [&](const OverloadValue& o) { return fc::Is(header.Code, o.Code); });
     // A reading without a function has nothing to plot: the record's empty value.
     if (row == std::end(kOverloadValues)) return 0.0f;
     const double value = row->TimesRange ? row->Value * std::pow(10.0, e) : row->Value;
