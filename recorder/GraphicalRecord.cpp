@@ -526,18 +526,27 @@ void TGraphicalForm::UpdateMenus() {
 }
 
 void TGraphicalForm::UpdateStatusBar() {
-    StatusPanels[0]->setText(Logging ? LoadStr(kLoggingStatusId) : QString());
-    StatusPanels[1]->setText(FormatStr(kBufferStatusId, SampleCount));
-    StatusPanels[2]->setText(FormatStr(kPageStatusId, CurrentPage, PageCount));
-    QString mode;
-    if (ManualMode)
-        mode = LoadStr(kManualStatusId);
-    else if (IntervalMs == FullSpeedInterval)
-        mode = LoadStr(kFullSpeedStatusId);
-    else
-        mode = LoadStr(kIntervalStatusId) + QStringLiteral(":") + QString::number(IntervalMs / 1000) +
-               QStringLiteral("S");
-    StatusPanels[3]->setText(mode);
+    // Every sample refreshes the status bar: a panel's text is made again only when what it shows
+    // has changed.
+    TStatusShown now{true, Logging, SampleCount, CurrentPage, PageCount, ManualMode, IntervalMs};
+    const TStatusShown& was = statusShown_;
+    if (!was.valid || was.logging != now.logging)
+        StatusPanels[0]->setText(Logging ? LoadStr(kLoggingStatusId) : QString());
+    if (!was.valid || was.count != now.count) StatusPanels[1]->setText(FormatStr(kBufferStatusId, SampleCount));
+    if (!was.valid || was.page != now.page || was.pages != now.pages)
+        StatusPanels[2]->setText(FormatStr(kPageStatusId, CurrentPage, PageCount));
+    if (!was.valid || was.manual != now.manual || was.interval != now.interval) {
+        QString mode;
+        if (ManualMode)
+            mode = LoadStr(kManualStatusId);
+        else if (IntervalMs == FullSpeedInterval)
+            mode = LoadStr(kFullSpeedStatusId);
+        else
+            mode = LoadStr(kIntervalStatusId) + QStringLiteral(":") + QString::number(IntervalMs / 1000) +
+                   QStringLiteral("S");
+        StatusPanels[3]->setText(mode);
+    }
+    statusShown_ = now;
 }
 
 QString TGraphicalForm::StatusText(int panel) const {
@@ -638,21 +647,27 @@ void TGraphicalForm::StopFromCode() {
 
 void TGraphicalForm::sbtnRecordStartClick() {
     if (!LinkedOrWarn()) return;
+    // The file first: a logger that ran before it existed would sample under the failure's box.
+    ++TempFileCounter;
+    TempFileHandle.Close();
+    if (!TempFileHandle.Create(TempFileName(StartDir, LoadStr(kTempFilePrefixId), TempFileCounter))) {
+        TimerLogger->stop();
+        Logging = false;
+        ShowMessageById(this, kErrorCaptionId, kTempCreateErrorId);
+        StopFromCode();
+        return;
+    }
     TimerLogger->setInterval(IntervalMs);
     if (sbtnRecordStart->Down())
         TimerLogger->start();
     else
         TimerLogger->stop();
     Logging = TimerLogger->isActive();
-
-    ++TempFileCounter;
-    TempFileHandle.Close();
-    if (!TempFileHandle.Create(TempFileName(StartDir, LoadStr(kTempFilePrefixId), TempFileCounter))) {
-        ShowMessageById(this, kErrorCaptionId, kTempCreateErrorId);
-        StopFromCode();
-        return;
-    }
     SampleDue = true;
+    // Logging locks the file, option and import commands at once, not only from the first sample.
+    UpdateButtons();
+    UpdateMenus();
+    UpdateStatusBar();
 }
 
 void TGraphicalForm::sbtnRecordStopClick() {

@@ -5,6 +5,7 @@
 #include "displays/DigitalMeter.h"
 #include "displays/DlgHiLow.h"
 #include "import/UnitImportMain.h"
+#include "platform/ui/Application.h"
 #include "recorder/DataStringGrid.h"
 #include "recorder/DlgExportUnit.h"
 #include "recorder/DlgFitExportUnit.h"
@@ -19,7 +20,6 @@
 #include "shell/DlgRsPort.h"
 #include "shell/Main.h"
 
-#include <QApplication>
 #include <QByteArray>
 #include <cstdlib>
 #include <exception>
@@ -83,13 +83,13 @@ void DestroyProgramWindows() {
 
 int RunProgram(int argc, char** argv, int modelStringId, const TSeriesDescription& series) {
     PreferX11Platform();
-    QApplication app(argc, argv);
+    TApplication app(argc, argv);
     ModelStringId = modelStringId;
     try {
         CreateProgramWindows(series);
         app.exec();
-    } catch (const std::exception& error) {
-        qCritical("%s", error.what());
+    } catch (...) {
+        ShowException(std::current_exception());
     }
     DestroyProgramWindows();
     return 0;

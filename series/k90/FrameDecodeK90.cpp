@@ -82,7 +82,7 @@ FunctionCode Replaced(FunctionCode raw, FunctionCode code) {
 int32_t PointExponent(unsigned points, FunctionCode code) {
     const int32_t exponent = serialdisplay::PointExponent(points);
     const bool onePoint = points == 1 || points == 2 || points == 4;
-    return fc::WithoutLowBattery(code) == fc::kHertz && onePoint ? exponent + kExponentStep : exponent;
+    return fc::Is(code, fc::kHertz) && onePoint ? exponent + kExponentStep : exponent;
 }
 
 struct MainDisplay {

@@ -17,8 +17,8 @@ constexpr uint32_t kRequestPulseMs = 1;
 constexpr uint32_t kRequestSettleMs = 10;
 
 // Purges both buffers, pulses RTS and reads 20 bytes one at a time. A read that brings no byte
-// ends it at once with false, reading as it was; otherwise true with the triple, the sub texts
+// ends it at once with 0, reading as it was; otherwise 1 with the triple, the sub texts
 // (SubValueText, SubFuncText) and ModeFlags written.
-bool ReadDisplayFrame(serial::SerialPort* port, streaming::FrameReading& reading);
+int32_t ReadDisplayFrame(serial::SerialPort* port, streaming::FrameReading& reading);
 
 } // namespace series::k90

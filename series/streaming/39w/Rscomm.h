@@ -17,8 +17,8 @@ constexpr LinkPortSettings kLinkPort{9600, 12000, kSerialBurstTimeouts};
 TPortHandle OpenLinkPort(int port);
 
 // Purges the receive buffer and reads up to 15 bytes in one read. No byte (or a failed read): no
-// frame. A short read stands for the last full frame again. True when the frame decodes, with
-// the reading triple written (the meter has no sub display); false leaves reading as it was.
-bool ReadDisplayFrame(serial::SerialPort* port, streaming::FrameReading& reading);
+// frame. A short read stands for the last full frame again. 1 when the frame decodes, with the
+// reading triple written (the meter has no sub display); 0 leaves reading as it was.
+int32_t ReadDisplayFrame(serial::SerialPort* port, streaming::FrameReading& reading);
 
 } // namespace series::pt39w

@@ -50,9 +50,8 @@ std::string SubText(const Nibbles& n) {
 } // namespace
 
 FunctionCode AsPlainAc(FunctionCode raw) {
-    const FunctionCode code = fc::WithoutLowBattery(raw);
     for (const Remap& r : kRemaps)
-        if (code == r.From) return r.To | (raw & fc::kLowBattery);
+        if (fc::Is(raw, r.From)) return r.To | (raw & fc::kLowBattery);
     return raw;
 }
 

@@ -12,8 +12,8 @@ constexpr LinkPortSettings kLinkPort{2400, 1500, kSerialByteTimeouts};
 TPortHandle OpenLinkPort(int port);
 
 // Purges the receive buffer and reads 16 bytes one at a time. A read that brings no byte ends it
-// at once with false, reading as it was; otherwise true with the triple and the power factor
+// at once with 0, reading as it was; otherwise 1 with the triple and the power factor
 // (SubValueText) written.
-bool ReadDisplayFrame(serial::SerialPort* port, streaming::FrameReading& reading);
+int32_t ReadDisplayFrame(serial::SerialPort* port, streaming::FrameReading& reading);
 
 } // namespace series::pt73w

@@ -39,8 +39,8 @@ private:
     std::vector<uint8_t> fields_;
 };
 
-// Position-tagged bytes: field n as (n << 4) | nibble n, in field order.
-std::vector<uint8_t> PositionTagged(const FrameFields& nibbles);
+// Position-tagged bytes: nibble n as (n << 4) | nibble n, in order.
+std::vector<uint8_t> PositionTagged(const std::vector<uint8_t>& nibbles);
 
 // The one-letter prefix of a reading as its annunciator; ' ' is none, others throw FrameError.
 struct PrefixPlace {
@@ -51,5 +51,7 @@ void LightPrefix(FrameFields& frame, char prefix, const std::vector<PrefixPlace>
 
 // The prefix key of a reading line: one character, ' ' when absent.
 char PrefixKey(KeyValues& keys);
+// The code key of a reading line: the annunciators by function-code bit, 0 when absent.
+uint32_t CodeKey(KeyValues& keys);
 
 } // namespace serialemu

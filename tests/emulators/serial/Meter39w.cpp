@@ -10,50 +10,36 @@ class Meter39w final : public StreamingMeter {
 public:
     Meter39w() : StreamingMeter({9600, 8, serial::Parity::None, serial::StopBits::One}, 0) {}
 
-    void BuiltInRound() override {
-        struct Entry {
-            const char* main;
-            uint32_t code;
-            char prefix;
-            bool lowBattery;
-        };
-        const Entry round[] = {
-            {"1.234", 0x006, ' ', false},  // DC volt
-            {"230.1", 0x005, ' ', false},  // AC volt
-            {"123.4", 0x006, 'm', false},  // DC millivolt
-            {"-1.234", 0x006, ' ', false}, // negative DC volt
-            {"5.000", 0x007, ' ', false},  // DC+AC volt
-            {"1.000", 0x004, ' ', false},  // volt without AC or DC
-            {"4.700", 0x080, 'k', false},  // kilo-ohm
-            {" 0.L ", 0x080, 'M', false},  // ohm overload
-            {"0.012", 0x180, ' ', false},  // continuity
-            {"10.00", 0x008, 'n', false},  // nanofarad
-            {"4.700", 0x008, 'u', false},  // microfarad
-            {"50.00", 0x400, ' ', false},  // hertz
-            {"1.000", 0x400, 'k', false},  // kilohertz
-            {" 25C", 0x000, ' ', false},   // degree C
-            {" 77F", 0x000, ' ', false},   // degree F
-            {"1.500", 0x202, ' ', false},  // DC ampere
-            {"123.4", 0x201, 'm', false},  // AC milliampere
-            {"9.000", 0x006, ' ', true},   // low battery
-        };
-        constexpr int kFramesEach = 120; // about two seconds of frames
-        for (const auto& entry : round) {
-            Reading reading;
-            reading.main = entry.main;
-            reading.code = entry.code;
-            reading.prefix = entry.prefix;
-            reading.lowBattery = entry.lowBattery;
-            AddFrame(BuildFrame(reading), kFramesEach);
-        }
-        steps_.SetWhenDone(WhenDone::Loop);
+    const char* RoundScript() const override {
+        return R"(
+order shuffled
+reading main=1.234 code=6 count=120                  # DC volt
+reading main=230.1 code=5 count=120                  # AC volt
+reading main=123.4 code=6 prefix=m count=120         # DC millivolt
+reading main=-1.234 code=6 count=120                 # negative DC volt
+reading main=5.000 code=7 count=120                  # DC+AC volt
+reading main=1.000 code=4 count=120                  # volt without AC or DC
+reading main=4.700 code=0x80 prefix=k count=120      # kilo-ohm
+reading main=" 0.L " code=0x80 prefix=M count=120    # ohm overload
+reading main=0.012 code=0x180 count=120              # continuity
+reading main=10.00 code=8 prefix=n count=120         # nanofarad
+reading main=4.700 code=8 prefix=u count=120         # microfarad
+reading main=50.00 code=0x400 count=120              # hertz
+reading main=1.000 code=0x400 prefix=k count=120     # kilohertz
+reading main=" 25C" count=120                        # degree C
+reading main=" 77F" count=120                        # degree F
+reading main=1.500 code=0x202 count=120              # DC ampere
+reading main=123.4 code=0x201 prefix=m count=120     # AC milliampere
+reading main=9.000 code=6 lowbat count=120           # low battery
+loop
+)";
     }
 
 protected:
     std::vector<uint8_t> ReadingFrame(KeyValues& keys) override {
         Reading reading;
         reading.main = keys.Text("main").value_or(reading.main);
-        reading.code = static_cast<uint32_t>(keys.Number("code", 0, 0xFFFFFFFFL).value_or(0));
+        reading.code = CodeKey(keys);
         reading.prefix = PrefixKey(keys);
         reading.lowBattery = keys.Flag("lowbat");
         return BuildFrame(reading);

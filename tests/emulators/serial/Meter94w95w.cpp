@@ -10,48 +10,29 @@ class Meter94w95w final : public StreamingMeter {
 public:
     Meter94w95w() : StreamingMeter({9600, 8, serial::Parity::None, serial::StopBits::One}, 1) {}
 
-    void BuiltInRound() override {
-        struct Entry {
-            const char* main;
-            const char* sub;
-            uint32_t code;
-            char prefix;
-            bool hertz, vfd, loz, lowBattery;
-        };
-        const Entry round[] = {
-            {"1.234", "    ", 0x006, ' ', false, false, false, false},  // DC volt
-            {"230.1", " 50.0", 0x005, ' ', true, false, false, false},  // AC volt and its frequency
-            {"-0.123", "    ", 0x006, ' ', false, false, false, false}, // negative DC volt
-            {"5.000", "    ", 0x007, ' ', false, false, false, false},  // DC+AC volt
-            {"1.000", "    ", 0x014, ' ', false, false, false, false},  // volt, second mode
-            {"4.700", "    ", 0x080, 'k', false, false, false, false},  // kilo-ohm
-            {" 0.L ", "    ", 0x080, 'M', false, false, false, false},  // ohm overload
-            {"0.012", "    ", 0x180, ' ', false, false, false, false},  // continuity
-            {"10.00", "  nF", 0x008, ' ', false, false, false, false},  // nanofarad
-            {"4.700", "  uF", 0x008, ' ', false, false, false, false},  // microfarad
-            {" 23.5", "   C", 0x000, ' ', false, false, false, false},  // degree C
-            {" 74.3", "   F", 0x000, ' ', false, false, false, false},  // degree F
-            {"1.500", "    ", 0x201, ' ', false, false, false, false},  // AC ampere
-            {"123.4", "  uA", 0x202, ' ', false, false, false, false},  // DC microampere
-            {"Auto", "    ", 0x006, ' ', false, false, false, false},   // the meter picks a range
-            {"230.0", " 50.0", 0x005, ' ', true, true, false, false},   // VFD mode
-            {"229.9", "    ", 0x005, ' ', false, false, true, false},   // LoZ mode
-            {"9.000", "    ", 0x006, ' ', false, false, false, true},   // low battery
-        };
-        constexpr int kFramesEach = 60; // two seconds of frames
-        for (const auto& entry : round) {
-            Reading reading;
-            reading.main = entry.main;
-            reading.sub = entry.sub;
-            reading.code = entry.code;
-            reading.prefix = entry.prefix;
-            reading.subHertz = entry.hertz;
-            reading.vfd = entry.vfd;
-            reading.loz = entry.loz;
-            reading.lowBattery = entry.lowBattery;
-            AddFrame(BuildFrame(reading), kFramesEach);
-        }
-        steps_.SetWhenDone(WhenDone::Loop);
+    const char* RoundScript() const override {
+        return R"(
+order shuffled
+reading main=1.234 code=6 count=60                   # DC volt
+reading main=230.1 code=5 sub=" 50.0" hz count=60    # AC volt and its frequency
+reading main=-0.123 code=6 count=60                  # negative DC volt
+reading main=5.000 code=7 count=60                   # DC+AC volt
+reading main=1.000 code=0x14 count=60                # volt, second mode
+reading main=4.700 code=0x80 prefix=k count=60       # kilo-ohm
+reading main=" 0.L " code=0x80 prefix=M count=60     # ohm overload
+reading main=0.012 code=0x180 count=60               # continuity
+reading main=10.00 code=8 sub="  nF" count=60        # nanofarad
+reading main=4.700 code=8 sub="  uF" count=60        # microfarad
+reading main=" 23.5" sub="   C" count=60             # degree C
+reading main=" 74.3" sub="   F" count=60             # degree F
+reading main=1.500 code=0x201 count=60               # AC ampere
+reading main=123.4 code=0x202 sub="  uA" count=60    # DC microampere
+reading main=Auto code=6 count=60                    # the meter picks a range
+reading main=230.0 code=5 sub=" 50.0" hz vfd count=60 # VFD mode
+reading main=229.9 code=5 loz count=60               # LoZ mode
+reading main=9.000 code=6 lowbat count=60            # low battery
+loop
+)";
     }
 
 protected:
@@ -59,7 +40,7 @@ protected:
         Reading reading;
         reading.main = keys.Text("main").value_or(reading.main);
         reading.sub = keys.Text("sub").value_or(reading.sub);
-        reading.code = static_cast<uint32_t>(keys.Number("code", 0, 0xFFFFFFFFL).value_or(0));
+        reading.code = CodeKey(keys);
         reading.prefix = PrefixKey(keys);
         reading.subHertz = keys.Flag("hz");
         reading.lowBattery = keys.Flag("lowbat");
