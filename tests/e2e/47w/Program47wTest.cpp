@@ -35,6 +35,14 @@
 
 namespace {
 
+// Waits short enough that a silent meter costs little, long enough that an answer always makes it
+// on a loaded machine: the tests count the polls.
+CableWaits SilenceWaits() {
+    CableWaits waits = EmulatedCable::Generous();
+    waits.liveFirstReport = 400;
+    return waits;
+}
+
 constexpr int kPt47w = 64;
 constexpr int kRvln9u = 66;
 
@@ -136,7 +144,7 @@ TEST_F(Program47w, ShowsTheMetersReadingThroughItsOwnRequest) {
 }
 
 TEST_F(Program47w, TheThirdFailedPollOfTheLinkEndsIt) {
-    SetCableWaits(EmulatedCable::Short());
+    SetCableWaits(SilenceWaits());
     emulated.cable.QueueSilence(1);
     emulated.cable.QueueFrame(Frame("1.00000"), 30);
     emulated.cable.QueueSilence(2);
