@@ -1,6 +1,8 @@
 #include "displays/AnalogMeter.h"
 
 #include "displays/DigitalMeter.h"
+#include "displays/Gauge.h"
+#include "displays/GaugeFace.h"
 #include "displays/NeedleLine.h"
 #include "displays/PanelText.h"
 #include "displays/Pictures.h"
@@ -16,7 +18,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
-#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -32,15 +33,8 @@ constexpr int kFrameId = 11;
 constexpr int kScale6 = 60, kScale10 = 100, kScale20 = 200;
 constexpr int kMinusLamp = 17, kPlusLamp = 18;
 
-constexpr int kScaleLeft = 9, kScaleTop = 28; // in the frame
-constexpr int kPivotY = 132;
-constexpr int kNeedleLength = 100;
-constexpr double kStopAngle = 25;
 constexpr int kOverloadFullScale = 5000, kOverloadCount = 5500;
 constexpr int kRestFullScale = 2000, kRestExponent = 2;
-
-constexpr int kPanel1Top = 78, kPanel1Width = 72, kPanel1Height = 20;
-constexpr int kUnitWidth = 19, kFuncWidth = 20;
 
 // Codes whose full scale is a whole power of ten, and codes drawn on the 0-10 scale.
 constexpr std::initializer_list<FunctionCode> kDecadeCodes = {fc::kAcVolt,  fc::kDcVolt,    fc::kAcDcVolt,
@@ -79,21 +73,6 @@ QString Trim(QString s) {
 
 std::optional<int> DecimalInteger(const QString& text) {
     return ParseInt(text);
-}
-
-QLabel* MakeRowPanel(QWidget* parent, const char* name) {
-    auto* panel = new QLabel(parent);
-    panel->setObjectName(QString::fromLatin1(name));
-    panel->setAlignment(Qt::AlignCenter);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, Qt::black);
-    palette.setColor(QPalette::WindowText, QColor(0, 255, 0));
-    panel->setPalette(palette);
-    panel->setAutoFillBackground(true);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    panel->setFont(font);
-    return panel;
 }
 
 } // namespace
@@ -142,18 +121,11 @@ void TAnalogMeterThread::UpdateDisplay() {
 
 TAnalogMeterForm::TAnalogMeterForm(QWidget* parent)
     : TBufferedForm(QStringLiteral("AnalogMeterForm"), parent) {
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel1->setLineWidth(1);
-    Panel1->setGeometry(0, kPanel1Top, kPanel1Width, kPanel1Height);
-    MultPanel = MakeRowPanel(Panel1, "MultPanel");
-    UnitPanel = MakeRowPanel(Panel1, "UnitPanel");
-    FuncPanel = MakeRowPanel(Panel1, "FuncPanel");
-    const QRect inner = Panel1->contentsRect();
-    FuncPanel->setGeometry(inner.right() + 1 - kFuncWidth, inner.top(), kFuncWidth, inner.height());
-    UnitPanel->setGeometry(FuncPanel->x() - kUnitWidth, inner.top(), kUnitWidth, inner.height());
-    MultPanel->setGeometry(inner.left(), inner.top(), UnitPanel->x() - inner.left(), inner.height());
+    const AnalogPanelRow row = MakeAnalogPanelRow(this);
+    Panel1 = row.Panel1;
+    MultPanel = row.MultPanel;
+    UnitPanel = row.UnitPanel;
+    FuncPanel = row.FuncPanel;
 
     FormCreate();
 
@@ -265,17 +237,15 @@ void TAnalogMeterForm::RedrawOrSign() {
         RedrawMeter();
         return;
     }
-    DrawSign();
-    // The lamp was drawn over the inverted needle where it crosses it: invert those pixels again, so
-    // that the next move erases the needle there too and leaves the lamp clean.
-    const QPoint origin(OuterWidth() / 2, kPivotY);
-    DrawXorLine(Canvas(), origin, NeedleEnd(origin, NeedleAngle, kNeedleLength), SignRect());
+    LoadSign();
+    DrawSignLampOverNeedle(Canvas(), OuterWidth(), SignLampRect(Panel1, SignBitmap.size()), SignBitmap,
+                           NeedleAngle);
+    update();
 }
 
-QRect TAnalogMeterForm::SignRect() const {
-    const int w = SignBitmap.width();
-    const int h = SignBitmap.height();
-    return QRect(Panel1->x() - (w + w / 2), Panel1->y() + Panel1->height() - h, w, h);
+void TAnalogMeterForm::LoadSign() {
+    SignResource = Minus ? kMinusLamp : kPlusLamp;
+    SignBitmap = LoadBitmapResource(SignResource);
 }
 
 void TAnalogMeterForm::UMNewReading() {
@@ -297,10 +267,7 @@ void TAnalogMeterForm::DrawDial() {
     else
         ScaleResource = kScale6;
     ScaleBitmap = LoadBitmapResource(ScaleResource);
-    const int x = (OuterWidth() - FrameBitmap.width()) / 2;
-    QPainter painter(&Canvas());
-    painter.drawPixmap(x, 0, FrameBitmap);
-    painter.drawImage(x + kScaleLeft, kScaleTop, ScaleBitmap);
+    DrawAnalogDial(Canvas(), OuterWidth(), FrameBitmap, ScaleBitmap);
     update();
 }
 
@@ -313,43 +280,31 @@ void TAnalogMeterForm::RedrawMeter() {
 }
 
 void TAnalogMeterForm::DrawNeedle(double angle) {
-    const QPoint origin(OuterWidth() / 2, kPivotY);
-    DrawSolidLine(Canvas(), origin, NeedleEnd(origin, angle, kNeedleLength), Qt::black);
+    PaintNeedle(Canvas(), OuterWidth(), kAnalogMeterNeedle, angle);
     update();
 }
 
 void TAnalogMeterForm::XorNeedle(double angle) {
-    const QPoint origin(OuterWidth() / 2, kPivotY);
-    DrawXorLine(Canvas(), origin, NeedleEnd(origin, angle, kNeedleLength));
+    InvertNeedle(Canvas(), OuterWidth(), kAnalogMeterNeedle, angle);
     update();
 }
 
 void TAnalogMeterForm::MoveNeedle() {
     OldNeedleAngle = NeedleAngle;
-    const double magnitude = std::fabs(static_cast<double>(Count));
-    // A full scale that is not positive leaves the needle at count 0.
-    const double span = FullScale > 0 ? magnitude * (120.0 / FullScale) : 0.0;
-    NeedleAngle = std::max(kStopAngle, 180 - (span + 30));
+    NeedleAngle = AnalogNeedleAngle(static_cast<double>(Count), FullScale);
     if (NeedleAngle == OldNeedleAngle) return;
-    const double step = (NeedleAngle - OldNeedleAngle) * 0.1;
-    for (int i = 1; i <= 10; ++i) XorNeedle(OldNeedleAngle + i * step);
-    for (int i = 0; i <= 9; ++i) XorNeedle(OldNeedleAngle + i * step);
+    SweepNeedle(OldNeedleAngle, NeedleAngle, [this](double angle) { XorNeedle(angle); });
 }
 
 void TAnalogMeterForm::DrawSign() {
-    SignResource = Minus ? kMinusLamp : kPlusLamp;
-    SignBitmap = LoadBitmapResource(SignResource);
+    LoadSign();
     QPainter painter(&Canvas());
-    painter.drawImage(SignRect().topLeft(), SignBitmap);
+    painter.drawImage(SignLampRect(Panel1, SignBitmap.size()).topLeft(), SignBitmap);
     update();
 }
 
 void TAnalogMeterForm::UpdatePanels() {
-    // A negative exponent shows its fraction ("x0.1"), where whole numbers would show "x0".
-    const double multiplier = std::pow(10.0, MultiplierExponent);
-    MultPanel->setText(QStringLiteral("x") + (MultiplierExponent >= 0
-                                                  ? QString::number(Scaled(1, MultiplierExponent))
-                                                  : FloatToStr(multiplier)));
+    MultPanel->setText(MultiplierText(MultiplierExponent));
     SetPanelFont(UnitPanel, QString::fromLatin1(kPanelFont));
     UnitPanel->setAlignment(Qt::AlignCenter);
     SetPanelText(UnitPanel, UnitPanelText);

@@ -54,3 +54,26 @@ QPoint NeedleEnd(QPoint origin, double angle, int length) {
     const double a = angle * kRadiansPerDegree;
     return origin + QPoint(static_cast<int>(std::cos(a) * length), static_cast<int>(-std::sin(a) * length));
 }
+
+namespace {
+
+QPoint Pivot(int windowWidth, NeedleGeometry needle) {
+    return QPoint(windowWidth / 2, needle.pivotY);
+}
+
+} // namespace
+
+void PaintNeedle(QImage& canvas, int windowWidth, NeedleGeometry needle, double angle) {
+    const QPoint origin = Pivot(windowWidth, needle);
+    DrawSolidLine(canvas, origin, NeedleEnd(origin, angle, needle.length), Qt::black);
+}
+
+void InvertNeedle(QImage& canvas, int windowWidth, NeedleGeometry needle, double angle) {
+    const QPoint origin = Pivot(windowWidth, needle);
+    DrawXorLine(canvas, origin, NeedleEnd(origin, angle, needle.length));
+}
+
+void InvertNeedle(QImage& canvas, int windowWidth, NeedleGeometry needle, double angle, const QRect& clip) {
+    const QPoint origin = Pivot(windowWidth, needle);
+    DrawXorLine(canvas, origin, NeedleEnd(origin, angle, needle.length), clip);
+}

@@ -14,3 +14,17 @@ void DrawXorLine(QImage& image, QPoint from, QPoint to, const QRect& clip);
 // The end of a needle of the given length from origin at angle degrees (0 right, 90 up), with the
 // displays' own degree factor and truncated coordinates.
 QPoint NeedleEnd(QPoint origin, double angle, int length);
+
+// Where a window's needle turns (at half the window's outer width) and how long it is.
+struct NeedleGeometry {
+    int pivotY;
+    int length;
+};
+constexpr NeedleGeometry kAnalogMeterNeedle{132, 100};
+constexpr NeedleGeometry kComparatorNeedle{99, 70};
+
+// The needle at angle on a window's back buffer: black when painted, inverted when moved; the
+// clipped form inverts only the pixels inside clip.
+void PaintNeedle(QImage& canvas, int windowWidth, NeedleGeometry needle, double angle);
+void InvertNeedle(QImage& canvas, int windowWidth, NeedleGeometry needle, double angle);
+void InvertNeedle(QImage& canvas, int windowWidth, NeedleGeometry needle, double angle, const QRect& clip);
