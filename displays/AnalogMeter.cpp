@@ -237,10 +237,12 @@ void TAnalogMeterForm::RedrawOrSign() {
         RedrawMeter();
         return;
     }
+    // The lamp on the window is the one wanted: drawing it again would change nothing.
+    if (SignResource == (Minus ? kMinusLamp : kPlusLamp)) return;
     LoadSign();
-    DrawSignLampOverNeedle(Canvas(), OuterWidth(), SignLampRect(Panel1, SignBitmap.size()), SignBitmap,
-                           NeedleAngle);
-    update();
+    const QRect lamp = SignLampRect(Panel1, SignBitmap.size());
+    DrawSignLampOverNeedle(Canvas(), OuterWidth(), lamp, SignBitmap, NeedleAngle);
+    update(lamp);
 }
 
 void TAnalogMeterForm::LoadSign() {
@@ -280,13 +282,11 @@ void TAnalogMeterForm::RedrawMeter() {
 }
 
 void TAnalogMeterForm::DrawNeedle(double angle) {
-    PaintNeedle(Canvas(), OuterWidth(), kAnalogMeterNeedle, angle);
-    update();
+    update(PaintNeedle(Canvas(), OuterWidth(), kAnalogMeterNeedle, angle));
 }
 
 void TAnalogMeterForm::XorNeedle(double angle) {
-    InvertNeedle(Canvas(), OuterWidth(), kAnalogMeterNeedle, angle);
-    update();
+    update(InvertNeedle(Canvas(), OuterWidth(), kAnalogMeterNeedle, angle));
 }
 
 void TAnalogMeterForm::MoveNeedle() {
@@ -299,12 +299,14 @@ void TAnalogMeterForm::MoveNeedle() {
 void TAnalogMeterForm::DrawSign() {
     LoadSign();
     QPainter painter(&Canvas());
-    painter.drawImage(SignLampRect(Panel1, SignBitmap.size()).topLeft(), SignBitmap);
-    update();
+    const QRect lamp = SignLampRect(Panel1, SignBitmap.size());
+    painter.drawImage(lamp.topLeft(), SignBitmap);
+    update(lamp);
 }
 
 void TAnalogMeterForm::UpdatePanels() {
-    MultPanel->setText(MultiplierText(MultiplierExponent));
+    const QString mult = MultiplierText(MultiplierExponent);
+    if (MultPanel->text() != mult) MultPanel->setText(mult);
     SetPanelFont(UnitPanel, QString::fromLatin1(kPanelFont));
     UnitPanel->setAlignment(Qt::AlignCenter);
     SetPanelText(UnitPanel, UnitPanelText);

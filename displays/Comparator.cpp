@@ -244,22 +244,23 @@ void TComparatorForm::UMNewReading() {
 void TComparatorForm::MoveNeedle() {
     OldNeedleAngle = NeedleAngle;
     NeedleAngle = ComparatorNeedleAngle(Value, HiLimit, LowLimit);
+    // The XOR pairs of an unmoved needle cancel and the arc and needle would be drawn as they are.
+    if (NeedleAngle == OldNeedleAngle) return;
     SweepNeedle(OldNeedleAngle, NeedleAngle, [this](double angle) { XorNeedle(angle); });
     {
         QPainter painter(&Canvas());
         painter.drawImage(ArcPosition(), ArcBitmap);
     }
+    update(QRect(ArcPosition(), ArcBitmap.size()));
     DrawNeedle(NeedleAngle);
 }
 
 void TComparatorForm::DrawNeedle(double angle) {
-    PaintNeedle(Canvas(), OuterWidth(), kComparatorNeedle, angle);
-    update();
+    update(PaintNeedle(Canvas(), OuterWidth(), kComparatorNeedle, angle));
 }
 
 void TComparatorForm::XorNeedle(double angle) {
-    InvertNeedle(Canvas(), OuterWidth(), kComparatorNeedle, angle);
-    update();
+    update(InvertNeedle(Canvas(), OuterWidth(), kComparatorNeedle, angle));
 }
 
 void TComparatorForm::ShowLimitUnits() {

@@ -55,6 +55,10 @@ QPoint NeedleEnd(QPoint origin, double angle, int length) {
     return origin + QPoint(static_cast<int>(std::cos(a) * length), static_cast<int>(-std::sin(a) * length));
 }
 
+QRect LineBounds(QPoint from, QPoint to) {
+    return QRect(from, to).normalized().adjusted(-1, -1, 1, 1);
+}
+
 namespace {
 
 QPoint Pivot(int windowWidth, NeedleGeometry needle) {
@@ -63,17 +67,23 @@ QPoint Pivot(int windowWidth, NeedleGeometry needle) {
 
 } // namespace
 
-void PaintNeedle(QImage& canvas, int windowWidth, NeedleGeometry needle, double angle) {
+QRect PaintNeedle(QImage& canvas, int windowWidth, NeedleGeometry needle, double angle) {
     const QPoint origin = Pivot(windowWidth, needle);
-    DrawSolidLine(canvas, origin, NeedleEnd(origin, angle, needle.length), Qt::black);
+    const QPoint end = NeedleEnd(origin, angle, needle.length);
+    DrawSolidLine(canvas, origin, end, Qt::black);
+    return LineBounds(origin, end);
 }
 
-void InvertNeedle(QImage& canvas, int windowWidth, NeedleGeometry needle, double angle) {
+QRect InvertNeedle(QImage& canvas, int windowWidth, NeedleGeometry needle, double angle) {
     const QPoint origin = Pivot(windowWidth, needle);
-    DrawXorLine(canvas, origin, NeedleEnd(origin, angle, needle.length));
+    const QPoint end = NeedleEnd(origin, angle, needle.length);
+    DrawXorLine(canvas, origin, end);
+    return LineBounds(origin, end);
 }
 
-void InvertNeedle(QImage& canvas, int windowWidth, NeedleGeometry needle, double angle, const QRect& clip) {
+QRect InvertNeedle(QImage& canvas, int windowWidth, NeedleGeometry needle, double angle, const QRect& clip) {
     const QPoint origin = Pivot(windowWidth, needle);
-    DrawXorLine(canvas, origin, NeedleEnd(origin, angle, needle.length), clip);
+    const QPoint end = NeedleEnd(origin, angle, needle.length);
+    DrawXorLine(canvas, origin, end, clip);
+    return LineBounds(origin, end) & clip;
 }

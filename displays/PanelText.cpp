@@ -49,6 +49,9 @@ void SetPanelFont(QLabel* panel, const QString& family) {
 }
 
 void SetPanelText(QLabel* panel, const QString& text) {
+    // The displays set every panel with every reading: a text that stays is not set again.
+    const QVariant shown = panel->property(kTextProperty);
+    if (shown.isValid() && shown.toString() == text) return;
     panel->setProperty(kTextProperty, text);
     Show(panel);
 }
@@ -60,6 +63,7 @@ QString PanelText(const QLabel* panel) {
 
 void SetPointSize(QWidget* widget, int size) {
     QFont font = widget->font();
+    if (font.pointSize() == std::max(1, size)) return;
     font.setPointSize(std::max(1, size));
     widget->setFont(font);
 }
