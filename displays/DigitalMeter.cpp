@@ -5,10 +5,7 @@
 #include "link/Globalthreadvaribales.h"
 #include "link/LiveReading.h"
 #include "platform/ui/StringTable.h"
-#include "platform/ui/SystemMetrics.h"
-#include "shell/Main.h"
 
-#include <QCloseEvent>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -68,10 +65,6 @@ QLabel* MakePanel(QWidget* parent, const char* name, const char* family, int pix
     panel->setFont(font);
     Colour(panel, Qt::black);
     return panel;
-}
-
-int MainWindowHeight() {
-    return FormMain ? FormMain->OuterHeight() : 0;
 }
 
 } // namespace
@@ -156,7 +149,7 @@ void TDigitalMeterThread::ClearDisplay() {
 
 // ---- the window ----
 
-TDigitalMeterForm::TDigitalMeterForm(QWidget* parent) : TForm(QStringLiteral("DigitalMeterForm"), parent) {
+TDigitalMeterForm::TDigitalMeterForm(QWidget* parent) : TMeterWindow(QStringLiteral("DigitalMeterForm"), parent) {
     // The form's design.
     PanelLcd = MakeContainer(this, "PanelLcd");
     pnlSubLcd = MakeContainer(PanelLcd, "pnlSubLcd");
@@ -177,7 +170,7 @@ TDigitalMeterForm::TDigitalMeterForm(QWidget* parent) : TForm(QStringLiteral("Di
     FormCreate();
 
     // The constructor's own steps.
-    Place();
+    PlaceUnderMainWindow();
     for (QLabel* panel : {pnlLB, pnlSubAcDc, SubDataPanel, pnlAcDc, DataPanel, UnitPanel, FuncPanel})
         SetPanelText(panel, QString());
     MakeBlack();
@@ -202,22 +195,6 @@ void TDigitalMeterForm::FormCreate() {
 
 void TDigitalMeterForm::FormDestroy() {
     if (DisplayThread) DisplayThread->Stop();
-}
-
-void TDigitalMeterForm::Place() {
-    const int mainHeight = MainWindowHeight();
-    SetBounds(0, mainHeight, ScreenWidth() / 4, (ScreenHeight() - mainHeight) / 4);
-    const auto limits = WMGetMinMaxInfo();
-    const int frame = GetSystemMetrics(SM_CXFRAME);
-    setMinimumSize(std::max(1, limits.minTrackSize.width() - 2 * frame),
-                   std::max(1, limits.minTrackSize.height() - 2 * frame - GetSystemMetrics(SM_CYCAPTION)));
-}
-
-TDigitalMeterForm::MinMaxInfo TDigitalMeterForm::WMGetMinMaxInfo() const {
-    const int mainHeight = MainWindowHeight();
-    const int sw = ScreenWidth();
-    const int sh = ScreenHeight();
-    return {QPoint(0, mainHeight), QSize(sw, sh - mainHeight), QSize(sw / 4, (sh - mainHeight) / 4)};
 }
 
 void TDigitalMeterForm::MakeBlack() {
@@ -250,28 +227,9 @@ void TDigitalMeterForm::Dispatch(TMessage& message) {
     TForm::Dispatch(message);
 }
 
-void TDigitalMeterForm::closeEvent(QCloseEvent* event) {
-    // A close from the window system is the user's; the application's own (at its end) is not.
-    if (event->spontaneous()) {
-        event->ignore();
-        return;
-    }
-    TForm::closeEvent(event);
-}
-
 void TDigitalMeterForm::resizeEvent(QResizeEvent* event) {
     TForm::resizeEvent(event);
     PanelLcd->setGeometry(rect());
-}
-
-void TDigitalMeterForm::changeEvent(QEvent* event) {
-    TForm::changeEvent(event);
-    // A maximized meter fills the screen below the main window.
-    if (event->type() == QEvent::WindowStateChange && isMaximized()) {
-        const auto limits = WMGetMinMaxInfo();
-        SetBounds(limits.maxPosition.x(), limits.maxPosition.y(), limits.maxSize.width(),
-                  limits.maxSize.height());
-    }
 }
 
 bool TDigitalMeterForm::eventFilter(QObject* watched, QEvent* event) {

@@ -1,20 +1,15 @@
 #pragma once
 // The main window: a strip across the top of the screen with the menu bar and the tool row.
-#include "platform/ui/Form.h"
+#include "shell/MainStrip.h"
 
 #include <memory>
 
 class QAction;
-class QFrame;
-class QLabel;
 class QMenu;
-class QMenuBar;
-class QTimer;
-class TSpeedButton;
 class TWaitOffLineThread;
 class WorkerThread;
 
-class TFormMain : public TForm {
+class TFormMain : public TMainStrip {
     Q_OBJECT
 public:
     explicit TFormMain(QWidget* parent = nullptr);
@@ -37,21 +32,7 @@ public:
     void sbtnAboutClick();
     void UpdateLinkControls();
 
-    TSpeedButton* sbtnLink;
-    TSpeedButton* sbtnDigitMeter;
-    TSpeedButton* sbtnAnalogMeter;
-    TSpeedButton* sbtnDataList;
-    TSpeedButton* sbtnGraphical;
-    TSpeedButton* sbtnComparator;
-    TSpeedButton* sbtnWinTile;
-    TSpeedButton* sbtnPort;
-    TSpeedButton* sbtnAbout;
-    QLabel* Panel1;
-    QLabel* Panel2;
-    QLabel* Panel3;
-    QFrame* Bevel1;
-    QMenuBar* MainMenu;
-    QTimer* TimerGetSd; // never started in this program
+    // TimerGetSd is never started in this program.
 
     QMenu* miFile;
     QAction* miExit;
@@ -80,8 +61,6 @@ protected:
 private:
     void BuildMenus();
     void LinkMenuClick();
-    void PlaceToolRow();
-    int BevelHeight() const;
 };
 
 extern TFormMain* FormMain;
