@@ -25,8 +25,6 @@ constexpr auto kUnlinkedPause = std::chrono::milliseconds(50);
 constexpr uint32_t kIgnoredFirst = 1025, kIgnoredLast = 1028;
 constexpr double kDesignDpi = 96.0;
 
-const QColor kLime(0, 255, 0);
-
 constexpr uint32_t kOhmCodes[] = {128, 384, 8320};
 
 bool IsOhm(uint32_t code) {
@@ -39,32 +37,6 @@ template <size_t N> std::string FieldText(const char (&field)[N]) {
 
 QString Text(const std::string& text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-void Colour(QWidget* widget, QColor background, QColor text = kLime) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, background);
-    palette.setColor(QPalette::WindowText, text);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
-QFrame* MakeContainer(QWidget* parent, const char* name) {
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(QString::fromLatin1(name));
-    frame->setFrameStyle(QFrame::NoFrame);
-    return frame;
-}
-
-QLabel* MakePanel(QWidget* parent, const char* name, const char* family, int pixelHeight) {
-    auto* panel = new QLabel(parent);
-    panel->setObjectName(QString::fromLatin1(name));
-    panel->setAlignment(Qt::AlignCenter);
-    QFont font(QString::fromLatin1(family));
-    font.setPixelSize(pixelHeight);
-    panel->setFont(font);
-    Colour(panel, Qt::black);
-    return panel;
 }
 
 } // namespace
@@ -117,10 +89,10 @@ void TDigitalMeterThread::Execute() {
 void TDigitalMeterThread::UpdateDisplay() {
     auto* f = form_;
     if (LowBattery) {
-        Colour(f->pnlLB, Qt::red, f->pnlLB->palette().color(QPalette::WindowText));
+        SetPanelColours(f->pnlLB, Qt::red, f->pnlLB->palette().color(QPalette::WindowText));
         f->pnlLB->setText(QStringLiteral("LB"));
     } else {
-        Colour(f->pnlLB, Qt::black, f->pnlLB->palette().color(QPalette::WindowText));
+        SetPanelColours(f->pnlLB, Qt::black, f->pnlLB->palette().color(QPalette::WindowText));
         f->pnlLB->clear();
     }
     f->FuncPanel->setAlignment(Qt::AlignCenter);
@@ -151,18 +123,18 @@ void TDigitalMeterThread::ClearDisplay() {
 
 TDigitalMeterForm::TDigitalMeterForm(QWidget* parent) : TMeterWindow(QStringLiteral("DigitalMeterForm"), parent) {
     // The form's design.
-    PanelLcd = MakeContainer(this, "PanelLcd");
-    pnlSubLcd = MakeContainer(PanelLcd, "pnlSubLcd");
-    Colour(pnlSubLcd, Qt::black);
-    pnlLB = MakePanel(pnlSubLcd, "pnlLB", "MS Sans Serif", 10);
-    Colour(pnlLB, Qt::black, palette().color(QPalette::WindowText));
-    pnlSubAcDc = MakePanel(pnlSubLcd, "pnlSubAcDc", "Arial", 9);
-    SubDataPanel = MakePanel(pnlSubLcd, "SubDataPanel", "Arial", 9);
-    pnlMainLcd = MakeContainer(PanelLcd, "pnlMainLcd");
-    pnlAcDc = MakePanel(pnlMainLcd, "pnlAcDc", "Arial", 15);
-    DataPanel = MakePanel(pnlMainLcd, "DataPanel", "Arial", 27);
-    UnitPanel = MakePanel(pnlMainLcd, "UnitPanel", "Arial", 15);
-    FuncPanel = MakePanel(pnlMainLcd, "FuncPanel", "Arial", 15);
+    PanelLcd = MakePanelContainer(this, "PanelLcd");
+    pnlSubLcd = MakePanelContainer(PanelLcd, "pnlSubLcd");
+    SetPanelColours(pnlSubLcd, Qt::black);
+    pnlLB = MakeLcdPanel(pnlSubLcd, "pnlLB", "MS Sans Serif", 10);
+    SetPanelColours(pnlLB, Qt::black, palette().color(QPalette::WindowText));
+    pnlSubAcDc = MakeLcdPanel(pnlSubLcd, "pnlSubAcDc", "Arial", 9);
+    SubDataPanel = MakeLcdPanel(pnlSubLcd, "SubDataPanel", "Arial", 9);
+    pnlMainLcd = MakePanelContainer(PanelLcd, "pnlMainLcd");
+    pnlAcDc = MakeLcdPanel(pnlMainLcd, "pnlAcDc", "Arial", 15);
+    DataPanel = MakeLcdPanel(pnlMainLcd, "DataPanel", "Arial", 27);
+    UnitPanel = MakeLcdPanel(pnlMainLcd, "UnitPanel", "Arial", 15);
+    FuncPanel = MakeLcdPanel(pnlMainLcd, "FuncPanel", "Arial", 15);
     for (QWidget* w : std::initializer_list<QWidget*>{PanelLcd, pnlSubLcd, pnlMainLcd, pnlLB, pnlSubAcDc,
                                                       SubDataPanel, pnlAcDc, DataPanel, UnitPanel, FuncPanel})
         w->installEventFilter(this);
@@ -200,7 +172,7 @@ void TDigitalMeterForm::FormDestroy() {
 void TDigitalMeterForm::MakeBlack() {
     for (QWidget* panel : std::initializer_list<QWidget*>{pnlSubLcd, pnlLB, pnlSubAcDc, SubDataPanel, pnlAcDc,
                                                           DataPanel, UnitPanel, FuncPanel})
-        Colour(panel, Qt::black, panel->palette().color(QPalette::WindowText));
+        SetPanelColours(panel, Qt::black, panel->palette().color(QPalette::WindowText));
 }
 
 void TDigitalMeterForm::FormShow() {
@@ -214,7 +186,7 @@ void TDigitalMeterForm::SetIcon(int id) {
 
 void TDigitalMeterForm::ClearDisplay() {
     for (QLabel* panel : {DataPanel, UnitPanel, FuncPanel, pnlAcDc}) SetPanelText(panel, QString());
-    Colour(pnlLB, Qt::black, pnlLB->palette().color(QPalette::WindowText));
+    SetPanelColours(pnlLB, Qt::black, pnlLB->palette().color(QPalette::WindowText));
     pnlLB->clear();
     SetPanelText(pnlSubAcDc, QString());
     SetPanelText(SubDataPanel, QString());

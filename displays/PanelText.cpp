@@ -1,6 +1,7 @@
 #include "displays/PanelText.h"
 
 #include <QFontInfo>
+#include <QFrame>
 #include <QLabel>
 #include <algorithm>
 
@@ -62,4 +63,30 @@ void SetPointSize(QWidget* widget, int size) {
     QFont font = widget->font();
     font.setPointSize(std::max(1, size));
     widget->setFont(font);
+}
+
+void SetPanelColours(QWidget* widget, QColor background, QColor text) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::WindowText, text);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QFrame* MakePanelContainer(QWidget* parent, const char* name) {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QString::fromLatin1(name));
+    frame->setFrameStyle(QFrame::NoFrame);
+    return frame;
+}
+
+QLabel* MakeLcdPanel(QWidget* parent, const char* name, const char* family, int pixelHeight) {
+    auto* panel = new QLabel(parent);
+    panel->setObjectName(QString::fromLatin1(name));
+    panel->setAlignment(Qt::AlignCenter);
+    QFont font(QString::fromLatin1(family));
+    font.setPixelSize(pixelHeight);
+    panel->setFont(font);
+    SetPanelColours(panel, Qt::black);
+    return panel;
 }

@@ -41,17 +41,8 @@ namespace {
 constexpr int kTitleId = 1;
 
 enum StringId {
-    kFile = 501,
-    kExit = 509,
     kLink = 600,
     kUnlink = 601,
-    kWindow = 631,
-    kTile = 632,
-    kDigitalMeter = 633,
-    kAnalogMeter = 634,
-    kComparator = 635,
-    kGraphicalRecorder = 636,
-    kDataList = 637,
     kPort = 701,
     kComPort = 703,
     kUsbPort = 704,
@@ -59,9 +50,6 @@ enum StringId {
     kAbout = 999,
     kHintLink = 1000,
     kHintUnlink = 1001,
-    kBufferHasData = 8003,
-    kSaveBeforeExit = 7005,
-    kFileSaveError = 9005,
     kNoThread = 9006,
     kCableNotFound = 9015,
     kDigitalMeterCaption = 100,
@@ -132,24 +120,7 @@ void TFormMain::FormCreate() {
 }
 
 void TFormMain::BuildMenus() {
-    miFile = AddMenu(MainMenu, kFile, QStringLiteral("miFile"));
-    miExit = AddMenuItem(miFile, kExit, QStringLiteral("miExit"), [this] { close(); });
-
-    miLink = AddMenuBarItem(MainMenu, kLink, QStringLiteral("miLink"), [this] { LinkMenuClick(); });
-
-    miWindow = AddMenu(MainMenu, kWindow, QStringLiteral("miWindow"));
-    miTile = AddMenuItem(miWindow, kTile, QStringLiteral("miTile"), [this] { sbtnWinTileClick(); });
-    AddSeparator(miWindow);
-    miDigitalMeter = AddMenuItem(miWindow, kDigitalMeter, QStringLiteral("miDigitalMeter"),
-                                 [this] { sbtnDigitMeterClick(); });
-    miAnalogMeter = AddMenuItem(miWindow, kAnalogMeter, QStringLiteral("miAnalogMeter"),
-                                [this] { sbtnAnalogMeterClick(); });
-    miComparator =
-        AddMenuItem(miWindow, kComparator, QStringLiteral("miComparator"), [this] { sbtnComparatorClick(); });
-    miGraphicalRecorder = AddMenuItem(miWindow, kGraphicalRecorder, QStringLiteral("miGraphicalRecorder"),
-                                      [this] { sbtnGraphicalClick(); });
-    miDataList =
-        AddMenuItem(miWindow, kDataList, QStringLiteral("miDataList"), [this] { sbtnDataListClick(); });
+    BuildStripMenus();
 
     miPort = AddMenu(MainMenu, kPort, QStringLiteral("miPort"));
     miUsbPort = AddMenuItem(miPort, kUsbPort, QStringLiteral("miUsbPort"));
@@ -162,29 +133,6 @@ void TFormMain::BuildMenus() {
     miAbout = AddMenuItem(miHelp, kAbout, QStringLiteral("miAbout"), [this] { sbtnAboutClick(); });
 
     PlaceToolRow();
-}
-
-void TFormMain::LinkMenuClick() {
-    sbtnLink->SetDown(!sbtnLink->Down());
-    sbtnLinkClick();
-}
-
-void TFormMain::Dispatch(TMessage& message) {
-    switch (message.Msg) {
-    case UM_MAIN_UNLINK:
-        sbtnLink->SetDown(false);
-        sbtnLinkClick();
-        break;
-    case UM_MAIN_LINK:
-        sbtnLink->SetDown(true);
-        sbtnLinkClick();
-        break;
-    case UM_RESET_STATE:
-        UpdateLinkControls();
-        break;
-    default:
-        TForm::Dispatch(message);
-    }
 }
 
 void TFormMain::sbtnLinkClick() {
@@ -270,22 +218,13 @@ void TFormMain::sbtnDataListClick() {
 }
 
 void TFormMain::sbtnPortClick() {
-    constexpr int kDigitalMeterTitle = 100;
     constexpr int kSelectValidPort = 8015;
     PortHandle.reset();
     if (DlgRsPortForm) {
         DlgRsPortForm->PortNumber = iPort;
         if (DlgRsPortForm->ShowModal() == mrOk) iPort = DlgRsPortForm->PortNumber;
     }
-    PortHandle = OpenLinkPort(iPort);
-    if (!PortHandle)
-        MessageBox(this, LoadStr(kSelectValidPort), FormatStr(kWarningCaptionId, kSelectValidPort), BoxButtons::Ok,
-                   BoxIcon::Error);
-    if (DigitalMeterForm) {
-        DigitalMeterForm->setWindowTitle(LoadStr(kDigitalMeterTitle) + QStringLiteral(" : COM ") +
-                                         QString::number(iPort));
-        DigitalMeterForm->ShowAndBringToFront(false);
-    }
+    ReopenPort([](int port) { return OpenLinkPort(port); }, kSelectValidPort, DigitalMeterForm);
 }
 
 void TFormMain::sbtnAboutClick() {
@@ -293,42 +232,19 @@ void TFormMain::sbtnAboutClick() {
 }
 
 void TFormMain::sbtnWinTileClick() {
-    TiledWindows windows;
-    windows.digitalMeter = DigitalMeterForm;
-    windows.recorder = GraphicalForm;
-    windows.analogMeter = AnalogMeterForm;
-    if (AnalogMeterForm) windows.analogFrameHeight = AnalogMeterForm->FrameBitmap.height();
-    windows.dataList = DataStringGridForm;
-    windows.comparator = ComparatorForm;
-    if (ComparatorForm) {
-        windows.comparatorFrame = ComparatorForm->FrameBitmap.size();
-        windows.comparatorButtonsHeight = ComparatorForm->bbtnAlart->height() + ComparatorForm->bbtnHiLowLimit->height();
-    }
-    TileWindows(windows);
+    TileWindows(Tiled(DigitalMeterForm, GraphicalForm, AnalogMeterForm, DataStringGridForm, ComparatorForm));
 }
 
 bool TFormMain::FormCloseQuery() {
-    if (!GraphicalForm || GraphicalForm->Empty || !GraphicalForm->Unsaved) return true;
-    const QString text = LoadStr(kBufferHasData) + QStringLiteral("\n") + LoadStr(kSaveBeforeExit);
-    const int answer = MessageBox(this, text, FormatStr(kWarningCaptionId, kBufferHasData),
-                                  BoxButtons::YesNoCancel, BoxIcon::Question, IDCANCEL);
-    if (answer == IDNO) return true;
-    if (answer != IDYES) return false;
-    GraphicalForm->sbtnSaveFileClick();
-    return !GraphicalForm->Unsaved;
+    if (!GraphicalForm) return true;
+    return MayClose(GraphicalForm->Empty, GraphicalForm->Unsaved, [] {
+        GraphicalForm->sbtnSaveFileClick();
+        return !GraphicalForm->Unsaved;
+    });
 }
 
 void TFormMain::FormClose() {
-    Settings settings;
-    settings.port = iPort;
-    settings.hiLimit = ComparatorForm ? ComparatorForm->HiLimit : fHiLimit;
-    settings.lowLimit = ComparatorForm ? ComparatorForm->LowLimit : fLowLimit;
-    if (!WriteSettingsFile(SettingsFilePath(StartDir), settings))
-        ShowMessageById(this, kErrorCaptionId, kFileSaveError);
-    TimerGetSd->stop();
-    CloseLinkPort(PortHandle);
-    // Closing the main window ends the program.
-    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    EndProgram(ComparatorForm ? ComparatorForm->HiLimit : fHiLimit, ComparatorForm ? ComparatorForm->LowLimit : fLowLimit);
 }
 
 void TFormMain::FormDestroy() {

@@ -15,13 +15,11 @@ public:
     explicit TFormMain(QWidget* parent = nullptr);
     ~TFormMain() override;
 
-    void Dispatch(TMessage& message) override;
-
     void FormCreate();
     // Stops the threads and leaves the link objects idle; the entry calls it after the message loop.
     void FormDestroy();
 
-    void sbtnLinkClick();
+    void sbtnLinkClick() override;
     void sbtnDigitMeterClick();
     void sbtnAnalogMeterClick();
     void sbtnComparatorClick();
@@ -30,20 +28,10 @@ public:
     void sbtnWinTileClick();
     void sbtnPortClick();
     void sbtnAboutClick();
-    void UpdateLinkControls();
+    void UpdateLinkControls() override;
 
     // TimerGetSd is never started in this program.
 
-    QMenu* miFile;
-    QAction* miExit;
-    QAction* miLink;
-    QMenu* miWindow;
-    QAction* miTile;
-    QAction* miDigitalMeter;
-    QAction* miAnalogMeter;
-    QAction* miComparator;
-    QAction* miGraphicalRecorder;
-    QAction* miDataList;
     QMenu* miPort;
     QAction* miUsbPort;
     QAction* miComPort;
@@ -60,7 +48,6 @@ protected:
 
 private:
     void BuildMenus();
-    void LinkMenuClick();
 };
 
 extern TFormMain* FormMain;

@@ -1,13 +1,20 @@
 #include "shell/MainStrip.h"
 
+#include "platform/ui/Menus.h"
+#include "platform/ui/MessageBoxes.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/SystemMetrics.h"
 #include "shell/Globalvar.h"
+#include "shell/Rscomm.h"
+#include "shell/SettingsFile.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
 
@@ -23,6 +30,23 @@ constexpr int kDigitMeterLeft = 36, kAnalogMeterLeft = 59, kDataListLeft = 82, k
               kComparatorLeft = 128, kWinTileLeft = 159, kPortLeft = 190, kAboutLeft = 221;
 constexpr int kPanelLeft = 260, kPanelWidth = 120, kPanelGap = 4;
 constexpr int kTileToolRowHeight = 33;
+
+enum StringId {
+    kFile = 501,
+    kExit = 509,
+    kLink = 600,
+    kWindow = 631,
+    kTile = 632,
+    kDigitalMeter = 633,
+    kAnalogMeter = 634,
+    kComparator = 635,
+    kGraphicalRecorder = 636,
+    kDataList = 637,
+    kDigitalMeterCaption = 100,
+    kSaveBeforeExit = 7005,
+    kBufferHasData = 8003,
+    kFileSaveError = 9005,
+};
 
 enum HintId {
     kHintLink = 1000,
@@ -114,10 +138,12 @@ void TMainStrip::TileWindows(const TiledWindows& windows) {
     TaskbarHeight = MeasureTaskbarHeight();
     const int sw = ScreenWidth();
     const int sh = ScreenHeight();
-    const int mh = 2 * GetSystemMetrics(SM_CYDLGFRAME) + GetSystemMetrics(SM_CYCAPTION) +
-                   GetSystemMetrics(SM_CYMENU) + BevelHeight() + kTileToolRowHeight;
-    SetBounds(0, 0, sw, mh);
+    SetBounds(0, 0, sw,
+              2 * GetSystemMetrics(SM_CYDLGFRAME) + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYMENU) +
+                  BevelHeight() + kTileToolRowHeight);
     PlaceToolRow();
+    // The strip may have grown to hold the tool row; the windows go under it as it is.
+    const int mh = OuterHeight();
 
     int digitalHeight = (sh - mh) / 4;
     if (windows.digitalMeter) {
@@ -146,4 +172,82 @@ void TMainStrip::TileWindows(const TiledWindows& windows) {
         windows.comparator->raise();
     }
     activateWindow();
+}
+
+void TMainStrip::Dispatch(TMessage& message) {
+    switch (message.Msg) {
+    case UM_MAIN_UNLINK:
+        sbtnLink->SetDown(false);
+        sbtnLinkClick();
+        break;
+    case UM_MAIN_LINK:
+        sbtnLink->SetDown(true);
+        sbtnLinkClick();
+        break;
+    case UM_RESET_STATE:
+        UpdateLinkControls();
+        break;
+    default:
+        TForm::Dispatch(message);
+    }
+}
+
+void TMainStrip::BuildStripMenus() {
+    miFile = AddMenu(MainMenu, kFile, QStringLiteral("miFile"));
+    miExit = AddMenuItem(miFile, kExit, QStringLiteral("miExit"), [this] { close(); });
+
+    miLink = AddMenuBarItem(MainMenu, kLink, QStringLiteral("miLink"), [this] { LinkMenuClick(); });
+
+    miWindow = AddMenu(MainMenu, kWindow, QStringLiteral("miWindow"));
+    miTile = AddMenuItem(miWindow, kTile, QStringLiteral("miTile"), [this] { sbtnWinTile->Click(); });
+    AddSeparator(miWindow);
+    miDigitalMeter =
+        AddMenuItem(miWindow, kDigitalMeter, QStringLiteral("miDigitalMeter"), [this] { sbtnDigitMeter->Click(); });
+    miAnalogMeter =
+        AddMenuItem(miWindow, kAnalogMeter, QStringLiteral("miAnalogMeter"), [this] { sbtnAnalogMeter->Click(); });
+    miComparator =
+        AddMenuItem(miWindow, kComparator, QStringLiteral("miComparator"), [this] { sbtnComparator->Click(); });
+    miGraphicalRecorder = AddMenuItem(miWindow, kGraphicalRecorder, QStringLiteral("miGraphicalRecorder"),
+                                      [this] { sbtnGraphical->Click(); });
+    miDataList = AddMenuItem(miWindow, kDataList, QStringLiteral("miDataList"), [this] { sbtnDataList->Click(); });
+}
+
+void TMainStrip::LinkMenuClick() {
+    sbtnLink->SetDown(!sbtnLink->Down());
+    sbtnLinkClick();
+}
+
+bool TMainStrip::MayClose(bool bufferEmpty, bool unsaved, const std::function<bool()>& save) {
+    if (bufferEmpty || !unsaved) return true;
+    const QString text = LoadStr(kBufferHasData) + QStringLiteral("\n") + LoadStr(kSaveBeforeExit);
+    const int answer = MessageBox(this, text, FormatStr(kWarningCaptionId, kBufferHasData), BoxButtons::YesNoCancel,
+                                  BoxIcon::Question, IDCANCEL);
+    if (answer == IDNO) return true;
+    if (answer != IDYES) return false;
+    return save();
+}
+
+void TMainStrip::EndProgram(double hiLimit, double lowLimit) {
+    Settings settings;
+    settings.port = iPort;
+    settings.hiLimit = hiLimit;
+    settings.lowLimit = lowLimit;
+    if (!WriteSettingsFile(SettingsFilePath(StartDir), settings))
+        ShowMessageById(this, kErrorCaptionId, kFileSaveError);
+    TimerGetSd->stop();
+    CloseLinkPort(PortHandle);
+    // Closing the main window ends the program.
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
+void TMainStrip::ReopenPort(const std::function<TPortHandle(int port)>& open, int selectPortId,
+                            TForm* digitalMeter) {
+    PortHandle = open(iPort);
+    if (!PortHandle)
+        MessageBox(this, LoadStr(selectPortId), FormatStr(kWarningCaptionId, selectPortId), BoxButtons::Ok,
+                   BoxIcon::Error);
+    if (digitalMeter) {
+        digitalMeter->setWindowTitle(LoadStr(kDigitalMeterCaption) + QStringLiteral(" : COM ") + QString::number(iPort));
+        digitalMeter->ShowAndBringToFront(false);
+    }
 }
