@@ -4,11 +4,13 @@
 #include "displays/NeedleLine.h"
 #include "displays/PanelText.h"
 #include "displays/Pictures.h"
+#include "link/FunctionCode.h"
 #include "link/Globalthreadvaribales.h"
 #include "link/LiveReading.h"
 #include "platform/ui/Numbers.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/SystemMetrics.h"
+#include "records/FixedText.h"
 #include "shell/Main.h"
 
 #include <QFrame>
@@ -40,18 +42,18 @@ constexpr int kRestFullScale = 2000, kRestExponent = 2;
 constexpr int kPanel1Top = 78, kPanel1Width = 72, kPanel1Height = 20;
 constexpr int kUnitWidth = 19, kFuncWidth = 20;
 
-using Codes = std::initializer_list<uint32_t>;
-constexpr Codes kDecadeCodes = {5, 6, 7, 1024, 2048, 4096, 8192, 8320};
-constexpr Codes kTemperatureInputs = {16384, 32768, 49152};
-constexpr Codes kTemperatureDigitCodes = {16416, 16448, 32800, 32832, 49184, 49216};
-constexpr Codes kCelsiusCodes = {16416, 32800, 49184};
-constexpr Codes kFahrenheitCodes = {16448, 32832, 49216};
-constexpr Codes kOhmCodes = {128, 384, 8320};
-constexpr Codes kScale10Codes = {5, 6, 7, 517, 1024, 2048, 4096, 8192};
-constexpr Codes kScale20Codes = {32, 64, 16384, 16416, 16448, 32768, 32800, 32832, 49152, 49184, 49216};
+// Codes whose full scale is a whole power of ten, and codes drawn on the 0-10 scale.
+constexpr std::initializer_list<FunctionCode> kDecadeCodes = {fc::kAcVolt,  fc::kDcVolt,    fc::kAcDcVolt,
+                                                              fc::kHertz,   fc::kPercent,   fc::kSiemens,
+                                                              fc::kDecibel, fc::kOhmDecibel};
+constexpr std::initializer_list<FunctionCode> kScale10Codes = {fc::kAcVolt,     fc::kDcVolt, fc::kAcDcVolt,
+                                                               fc::kVoltAmpere, fc::kHertz,  fc::kPercent,
+                                                               fc::kSiemens,    fc::kDecibel};
 
-bool In(Codes codes, uint32_t code) {
-    return std::find(codes.begin(), codes.end(), code) != codes.end();
+// A temperature input without its degree letter.
+bool IsBareInput(FunctionCode code) {
+    const fc::CodeClass c = fc::Classify(code);
+    return c.input != fc::TemperatureInput::None && c.degree == fc::Degree::None;
 }
 
 // A count from a power of ten, truncated as the dial needs it and kept inside int.
@@ -77,14 +79,6 @@ QString Trim(QString s) {
 
 std::optional<int> DecimalInteger(const QString& text) {
     return ParseInt(text);
-}
-
-template <size_t N> std::string FieldText(const char (&field)[N]) {
-    return std::string(field, strnlen(field, N));
-}
-
-QString Text(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QLabel* MakeRowPanel(QWidget* parent, const char* name) {
@@ -123,9 +117,9 @@ void TAnalogMeterThread::Execute() {
         {
             std::lock_guard lock(ReadingLock);
             MainMinus = LiveReading.MainMinus;
-            MainText = FieldText(LiveReading.MainText);
-            MainUnit = FieldText(LiveReading.MainUnit);
-            MainFunc = FieldText(LiveReading.MainFunc);
+            MainText = std::string(FixedText(LiveReading.MainText));
+            MainUnit = std::string(FixedText(LiveReading.MainUnit));
+            MainFunc = std::string(FixedText(LiveReading.MainFunc));
             MainCode = LiveReading.MainCode;
         }
         // The window's state is read in the GUI thread, where it changes.
@@ -137,9 +131,9 @@ void TAnalogMeterThread::Execute() {
 
 void TAnalogMeterThread::UpdateDisplay() {
     form_->Minus = MainMinus;
-    form_->ReadingText = Text(MainText);
-    form_->UnitPanelText = Text(MainUnit);
-    form_->FuncPanelText = Text(MainFunc);
+    form_->ReadingText = Latin1Text(MainText);
+    form_->UnitPanelText = Latin1Text(MainUnit);
+    form_->FuncPanelText = Latin1Text(MainFunc);
     form_->Code = MainCode;
     form_->UpdateAnalogMeter();
 }
@@ -227,11 +221,11 @@ void TAnalogMeterForm::UpdateAnalogMeter() {
     if (const auto count = DecimalInteger(t)) {
         Count = *count;
         MultiplierExponent = e;
-        if (In(kDecadeCodes, Code))
+        if (fc::IsAnyOf(Code, kDecadeCodes))
             FullScale = Scaled(1, n);
-        else if (Code == 8)
+        else if (fc::Is(Code, fc::kFarad))
             FullScale = MultiplierExponent == 3 ? Scaled(1, n) : Scaled(6, n - 1);
-        else if (In(kTemperatureInputs, Code)) {
+        else if (IsBareInput(Code)) {
             FullScale = Scaled(2, n - 1);
             MultiplierExponent = e - 1;
         } else
@@ -246,7 +240,7 @@ void TAnalogMeterForm::UpdateAnalogMeter() {
             Count = *digits;
             MultiplierExponent = e - 1;
             FullScale = Scaled(2, static_cast<int>(t.size()));
-        } else if (In(kTemperatureDigitCodes, Code)) {
+        } else if (fc::IsInputDegree(Code)) {
             if (t == QLatin1String("---")) {
                 FullScale = Scaled(2, static_cast<int>(t.size()));
                 MultiplierExponent = e - 1;
@@ -267,7 +261,7 @@ void TAnalogMeterForm::UpdateAnalogMeter() {
 }
 
 void TAnalogMeterForm::RedrawOrSign() {
-    if (ShownCode != Code || Code == 8) {
+    if (ShownCode != Code || fc::Is(Code, fc::kFarad)) {
         RedrawMeter();
         return;
     }
@@ -296,9 +290,9 @@ void TAnalogMeterForm::UMNewReading() {
 }
 
 void TAnalogMeterForm::DrawDial() {
-    if (In(kScale10Codes, Code) || (Code == 8 && MultiplierExponent == 3))
+    if (fc::IsAnyOf(Code, kScale10Codes) || (fc::Is(Code, fc::kFarad) && MultiplierExponent == 3))
         ScaleResource = kScale10;
-    else if (In(kScale20Codes, Code))
+    else if (fc::IsTemperature(Code))
         ScaleResource = kScale20;
     else
         ScaleResource = kScale6;
@@ -361,10 +355,9 @@ void TAnalogMeterForm::UpdatePanels() {
     SetPanelText(UnitPanel, UnitPanelText);
     SetPanelFont(FuncPanel, QString::fromLatin1(kPanelFont));
     FuncPanel->setAlignment(Qt::AlignCenter);
-    if (In(kCelsiusCodes, Code))
-        FuncPanelText = QStringLiteral("C");
-    else if (In(kFahrenheitCodes, Code))
-        FuncPanelText = QStringLiteral("F");
-    if (In(kOhmCodes, Code)) SetPanelFont(FuncPanel, QString::fromLatin1(kSymbolFont));
+    if (fc::IsInputDegree(Code))
+        FuncPanelText =
+            fc::Classify(Code).degree == fc::Degree::Celsius ? QStringLiteral("C") : QStringLiteral("F");
+    if (fc::IsOhm(Code)) SetPanelFont(FuncPanel, QString::fromLatin1(kSymbolFont));
     SetPanelText(FuncPanel, FuncPanelText);
 }

@@ -5,6 +5,7 @@
 #include "displays/NeedleLine.h"
 #include "displays/PanelText.h"
 #include "displays/Pictures.h"
+#include "link/FunctionCode.h"
 #include "link/Getunitfuncstr.h"
 #include "link/Globalthreadvaribales.h"
 #include "link/LiveReading.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Numbers.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/SystemMetrics.h"
+#include "records/FixedText.h"
 #include "shell/Globalvar.h"
 #include "shell/Main.h"
 
@@ -45,20 +47,6 @@ constexpr int kLimitButtonWidth = 72, kLimitButtonHeight = 50;
 constexpr int kRowWidth = 120, kRowHeight = 21;
 constexpr int kRowUnitWidth = 21, kRowFuncWidth = 20;
 
-constexpr uint32_t kFarad = 8, kSiemens = 4096, kDecibel = 8192;
-
-using Codes = std::initializer_list<uint32_t>;
-constexpr Codes kTemperatureDigitCodes = {16416, 16448, 32800, 32832, 49184, 49216};
-constexpr Codes kOhmCodes = {128, 384, 8320};
-
-bool In(Codes codes, uint32_t code) {
-    return std::find(codes.begin(), codes.end(), code) != codes.end();
-}
-
-bool IsTemperature(uint32_t code) {
-    return code == 32 || code == 64;
-}
-
 // A double as the 32-bit float the gauge works in, saturating instead of overflowing.
 float ToSingle(double value) {
     if (std::isnan(value)) return static_cast<float>(value);
@@ -75,10 +63,6 @@ QString Trim(QString s) {
     while (!s.isEmpty() && IsBlankOrControl(s.back())) s.chop(1);
     while (!s.isEmpty() && IsBlankOrControl(s.front())) s.remove(0, 1);
     return s;
-}
-
-QString Text(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QLabel* MakeRowPanel(QWidget* parent, const char* name, bool unitFont) {
@@ -148,8 +132,8 @@ void TComparatorThread::Execute() {
 
 void TComparatorThread::UpdateDisplay() {
     form_->Minus = MainMinus;
-    form_->DataText = Text(MainData);
-    form_->ExponentText = Text(MainExponent);
+    form_->DataText = Latin1Text(MainData);
+    form_->ExponentText = Latin1Text(MainExponent);
     form_->Code = MainCode;
     form_->UpdateComparator();
 }
@@ -258,11 +242,11 @@ void TComparatorForm::UpdateComparator() {
     if (const auto value = ParseFloat(s + exponent)) {
         // In the limits' units: microfarad, nanosiemens, dBm, or the base unit.
         double scale = 1;
-        if (Code == kFarad)
+        if (fc::Is(Code, fc::kFarad))
             scale = 1e6;
-        else if (Code == kSiemens)
+        else if (fc::Is(Code, fc::kSiemens))
             scale = 1e9;
-        else if (Code == kDecibel)
+        else if (fc::Is(Code, fc::kDecibel))
             scale = 1e3;
         Value = ToSingle(*value * scale);
     } else if (s.contains('L')) {
@@ -271,9 +255,9 @@ void TComparatorForm::UpdateComparator() {
         if (s.contains('C') || s.contains('F')) s.chop(1);
         if (const auto plain = ParseFloat(s + exponent)) {
             Value = ToSingle(*plain);
-        } else if (In(kTemperatureDigitCodes, Code) && s == QLatin1String("---")) {
+        } else if (fc::IsInputDegree(Code) && s == QLatin1String("---")) {
             Value = ToSingle(hi + half); // open input, above
-        } else if (In(kTemperatureDigitCodes, Code) && s == QLatin1String("----")) {
+        } else if (fc::IsInputDegree(Code) && s == QLatin1String("----")) {
             Value = ToSingle(low - half); // open input, below
         } else {
             Value = ToSingle((hi + low) * 0.5);
@@ -336,27 +320,27 @@ void TComparatorForm::XorNeedle(double angle) {
 
 void TComparatorForm::ShowLimitUnits() {
     UnitString = QString::fromStdString(FuncUnitString(Code));
-    if (Code == kFarad) {
+    if (fc::Is(Code, fc::kFarad)) {
         LimitPrefix = QStringLiteral("u");
         LimitUnit = QStringLiteral("F");
-    } else if (Code == kSiemens) {
+    } else if (fc::Is(Code, fc::kSiemens)) {
         LimitPrefix = QStringLiteral("n");
         LimitUnit = QStringLiteral("S");
-    } else if (Code == kDecibel) {
+    } else if (fc::Is(Code, fc::kDecibel)) {
         LimitPrefix = QStringLiteral("dB");
         LimitUnit = QStringLiteral("m");
     } else {
         LimitPrefix.clear();
         LimitUnit = UnitString;
     }
-    const bool temperature = IsTemperature(Code);
+    const bool temperature = fc::IsPlainDegree(Code);
     for (QLabel* panel : {HiUnitPanel, LowUnitPanel}) {
         SetPanelFont(panel, QString::fromLatin1(temperature ? kSymbolFont : kPanelFont));
         panel->setAlignment(temperature ? (Qt::AlignRight | Qt::AlignVCenter) : Qt::AlignCenter);
         SetPanelText(panel, LimitPrefix);
     }
     for (QLabel* panel : {HiFuncPanel, LowFuncPanel}) {
-        SetPanelFont(panel, QString::fromLatin1(In(kOhmCodes, Code) ? kSymbolFont : kPanelFont));
+        SetPanelFont(panel, QString::fromLatin1(fc::IsOhm(Code) ? kSymbolFont : kPanelFont));
         panel->setAlignment(temperature ? (Qt::AlignLeft | Qt::AlignVCenter) : Qt::AlignCenter);
         SetPanelText(panel, LimitUnit);
     }

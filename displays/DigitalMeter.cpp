@@ -2,9 +2,11 @@
 
 #include "displays/PanelText.h"
 #include "displays/Pictures.h"
+#include "link/FunctionCode.h"
 #include "link/Globalthreadvaribales.h"
 #include "link/LiveReading.h"
 #include "platform/ui/StringTable.h"
+#include "records/FixedText.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -24,20 +26,6 @@ constexpr int kLitIcon = 8;
 constexpr auto kUnlinkedPause = std::chrono::milliseconds(50);
 constexpr uint32_t kIgnoredFirst = 1025, kIgnoredLast = 1028;
 constexpr double kDesignDpi = 96.0;
-
-constexpr uint32_t kOhmCodes[] = {128, 384, 8320};
-
-bool IsOhm(uint32_t code) {
-    return std::find(std::begin(kOhmCodes), std::end(kOhmCodes), code) != std::end(kOhmCodes);
-}
-
-template <size_t N> std::string FieldText(const char (&field)[N]) {
-    return std::string(field, strnlen(field, N));
-}
-
-QString Text(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 } // namespace
 
@@ -59,12 +47,12 @@ void TDigitalMeterThread::CopyReading() {
     MainCode = LiveReading.MainCode;
     MainMode = LiveReading.MainMode;
     MainData = LiveReading.MainData;
-    MainUnit = FieldText(LiveReading.MainUnit);
-    MainFunc = FieldText(LiveReading.MainFunc);
+    MainUnit = std::string(FixedText(LiveReading.MainUnit));
+    MainFunc = std::string(FixedText(LiveReading.MainFunc));
     SubMode = LiveReading.SubMode;
-    SubText = FieldText(LiveReading.SubText);
-    SubUnit = FieldText(LiveReading.SubUnit);
-    SubFunc = FieldText(LiveReading.SubFunc);
+    SubText = std::string(FixedText(LiveReading.SubText));
+    SubUnit = std::string(FixedText(LiveReading.SubUnit));
+    SubFunc = std::string(FixedText(LiveReading.SubFunc));
     LowBattery = LiveReading.LowBattery;
 }
 
@@ -97,14 +85,14 @@ void TDigitalMeterThread::UpdateDisplay() {
     }
     f->FuncPanel->setAlignment(Qt::AlignCenter);
     SetPointSize(f->FuncPanel, f->FuncPanel->width() / 2);
-    SetPanelFont(f->FuncPanel, QString::fromLatin1(IsOhm(MainCode) ? kSymbolFont : kPanelFont));
+    SetPanelFont(f->FuncPanel, QString::fromLatin1(fc::IsOhm(MainCode) ? kSymbolFont : kPanelFont));
 
-    SetPanelText(f->pnlAcDc, Text(MainMode));
-    SetPanelText(f->DataPanel, Text(MainData));
-    SetPanelText(f->UnitPanel, Text(MainUnit));
-    SetPanelText(f->FuncPanel, Text(MainFunc));
-    SetPanelText(f->pnlSubAcDc, Text(SubMode));
-    SetPanelText(f->SubDataPanel, Text(SubText + SubUnit + SubFunc));
+    SetPanelText(f->pnlAcDc, Latin1Text(MainMode));
+    SetPanelText(f->DataPanel, Latin1Text(MainData));
+    SetPanelText(f->UnitPanel, Latin1Text(MainUnit));
+    SetPanelText(f->FuncPanel, Latin1Text(MainFunc));
+    SetPanelText(f->pnlSubAcDc, Latin1Text(SubMode));
+    SetPanelText(f->SubDataPanel, Latin1Text(SubText + SubUnit + SubFunc));
 
     if (IconToggle) {
         f->SetIcon(kLitIcon);

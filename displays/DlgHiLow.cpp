@@ -1,6 +1,7 @@
 #include "displays/DlgHiLow.h"
 
 #include "displays/PanelText.h"
+#include "link/FunctionCode.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/Numbers.h"
 
@@ -19,14 +20,6 @@ namespace {
 constexpr int kClientWidth = 344, kClientHeight = 203;
 constexpr int kNotAFloat = 9007;
 constexpr int kLimitsUnacceptable = 9008;
-
-bool IsTemperature(uint32_t code) {
-    return code == 32 || code == 64;
-}
-
-bool IsOhm(uint32_t code) {
-    return code == 128 || code == 384 || code == 8320;
-}
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, QColor colour) {
     auto* label = new QLabel(QString::fromLatin1(caption), parent);
@@ -71,11 +64,11 @@ QFrame* MakeFrame(QWidget* parent, const char* name, QRect bounds, int style) {
 
 void ShowUnitBoxes(QLabel* unit, QLabel* func, uint32_t code, const QString& prefix,
                    const QString& unitText) {
-    SetPanelFont(unit, QString::fromLatin1(IsTemperature(code) ? kSymbolFont : kPanelFont));
-    unit->setAlignment(IsTemperature(code) ? (Qt::AlignRight | Qt::AlignVCenter) : Qt::AlignCenter);
+    SetPanelFont(unit, QString::fromLatin1(fc::IsPlainDegree(code) ? kSymbolFont : kPanelFont));
+    unit->setAlignment(fc::IsPlainDegree(code) ? (Qt::AlignRight | Qt::AlignVCenter) : Qt::AlignCenter);
     SetPanelText(unit, prefix);
-    SetPanelFont(func, QString::fromLatin1(IsOhm(code) ? kSymbolFont : kPanelFont));
-    func->setAlignment(IsTemperature(code) ? (Qt::AlignLeft | Qt::AlignVCenter) : Qt::AlignCenter);
+    SetPanelFont(func, QString::fromLatin1(fc::IsOhm(code) ? kSymbolFont : kPanelFont));
+    func->setAlignment(fc::IsPlainDegree(code) ? (Qt::AlignLeft | Qt::AlignVCenter) : Qt::AlignCenter);
     SetPanelText(func, unitText);
 }
 

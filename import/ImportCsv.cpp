@@ -1,5 +1,6 @@
 #include "import/ImportCsv.h"
 
+#include "link/FunctionCode.h"
 #include "records/FixedText.h"
 
 #include <algorithm>
@@ -8,13 +9,8 @@ namespace {
 
 constexpr const char* kHeaderNames[] = {"#item",    "Time",     "MainData", "MainUnit",
                                         "MainFunc", "Sub Data", "SubUnit",  "SubFunc"};
-constexpr int32_t kOhmCodes[] = {128, 384};
 constexpr const char* kOhmText = "Ohm";
 constexpr const char* kLineEnd = "\r\n";
-
-bool IsOhm(int32_t code) {
-    return std::find(std::begin(kOhmCodes), std::end(kOhmCodes), code) != std::end(kOhmCodes);
-}
 
 } // namespace
 
@@ -37,7 +33,7 @@ std::string ImportCsvLine(int k, const SampleNode& node) {
     line += ',';
     line += FixedText(m.PrefixStr);
     line += ',';
-    line += IsOhm(m.Code) ? std::string(kOhmText) : std::string(FixedText(m.UnitStr));
+    line += fc::IsOhm(m.Code) ? std::string(kOhmText) : std::string(FixedText(m.UnitStr));
     if (const TRecord* s = SubRecordOf(node)) {
         line += ',';
         line += FixedText(s->DisplayStr);

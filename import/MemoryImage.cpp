@@ -1,6 +1,7 @@
 #include "import/MemoryImage.h"
 
 #include "import/Unit_decodefunc.h"
+#include "link/FunctionCode.h"
 #include "link/Getunitfuncstr.h"
 #include "records/FixedText.h"
 
@@ -56,39 +57,24 @@ struct Descriptor {
 
 // How a code's display text is laid out.
 enum class Layout { Volt, Ampere, Hertz, Siemens, Farad, Temperature, Plain };
-struct CodeLayout {
-    int32_t code;
-    Layout layout;
-};
-constexpr CodeLayout kLayouts[] = {
-    {4, Layout::Volt},
-    {5, Layout::Volt},
-    {6, Layout::Volt},
-    {7, Layout::Volt},
-    {20, Layout::Volt},
-    {16777221, Layout::Volt},
-    {16777222, Layout::Volt},
-    {0x201, Layout::Ampere},
-    {0x202, Layout::Ampere},
-    {0x203, Layout::Ampere},
-    {1024, Layout::Hertz},
-    {2048, Layout::Hertz},
-    {128, Layout::Hertz},
-    {384, Layout::Hertz},
-    {4096, Layout::Siemens},
-    {8, Layout::Farad},
-    {16416, Layout::Temperature},
-    {16448, Layout::Temperature},
-    {32800, Layout::Temperature},
-    {32832, Layout::Temperature},
-    {49184, Layout::Temperature},
-    {49216, Layout::Temperature},
-};
-
 Layout LayoutOf(int32_t code) {
-    for (const CodeLayout& l : kLayouts)
-        if (l.code == code) return l.layout;
-    return Layout::Plain;
+    if (fc::IsInputDegree(code)) return Layout::Temperature;
+    switch (fc::Classify(code).quantity) {
+    case fc::Quantity::Volt:
+        return Layout::Volt;
+    case fc::Quantity::Ampere:
+        return Layout::Ampere;
+    case fc::Quantity::Hertz:
+    case fc::Quantity::Percent:
+    case fc::Quantity::Ohm:
+        return Layout::Hertz;
+    case fc::Quantity::Siemens:
+        return Layout::Siemens;
+    case fc::Quantity::Farad:
+        return Layout::Farad;
+    default:
+        return Layout::Plain;
+    }
 }
 
 // The digits before the decimal point of a volt or ampere display (d of v x 10^d).
@@ -130,17 +116,6 @@ std::optional<double> Number(const std::string& text) {
     return value;
 }
 
-struct ModeTag {
-    int32_t code;
-    const char* tag;
-};
-constexpr ModeTag kModeTags[] = {
-    {5, " [AC]"},        {0x201, " [AC]"},    {16777221, " [AC]"}, {6, " [DC]"},     {0x202, " [DC]"},
-    {16777222, " [DC]"}, {7, " [DC+AC]"},     {0x203, " [DC+AC]"}, {16384, " [T2]"}, {16416, " [T2]"},
-    {16448, " [T2]"},    {32768, " [T1]"},    {32800, " [T1]"},    {32832, " [T1]"}, {49152, " [T1-T2]"},
-    {49184, " [T1-T2]"}, {49216, " [T1-T2]"},
-};
-
 // Values of readings whose text is not a number.
 constexpr double kOverloadVolt = 10.9989;
 constexpr double kOverloadSmall = 6.6;
@@ -150,28 +125,22 @@ constexpr double kOverloadOther = 10998.9;
 constexpr double kOverloadTemperatureT2 = 1375.0;
 constexpr double kOverloadTemperatureT1 = 2510.0;
 
-bool Among(int32_t code, std::initializer_list<int32_t> codes) {
-    return std::find(codes.begin(), codes.end(), code) != codes.end();
-}
-
 double OverloadValue(int32_t code, const std::string& valueText, int32_t e) {
     const bool negative = !valueText.empty() && valueText.front() == '-';
     const double sign = negative ? -1.0 : 1.0;
-    if (Among(code, {16416, 32800, 49184})) return sign * kOverloadTemperatureT2;
-    if (Among(code, {16448, 32832, 49216})) return sign * kOverloadTemperatureT1;
+    if (fc::IsInputDegree(code))
+        return sign * (fc::Classify(code).degree == fc::Degree::Celsius ? kOverloadTemperatureT2
+                                                                        : kOverloadTemperatureT1);
     if (valueText.find('L') == std::string::npos) return kOverloadOther;
-    if (Among(code, {5, 6, 7, 1024, 4096})) return sign * kOverloadVolt * std::pow(10.0, e);
-    if (Among(code, {128, 384, 0x201, 0x202, 0x203, 16777221, 16777222}))
+    if (fc::IsAnyOf(code, {fc::kAcVolt, fc::kDcVolt, fc::kAcDcVolt, fc::kHertz, fc::kSiemens}))
+        return sign * kOverloadVolt * std::pow(10.0, e);
+    if (fc::IsAnyOf(code, {fc::kOhm, fc::kOhmHigh, fc::kAcAmpere, fc::kDcAmpere, fc::kAcDcAmpere,
+                           fc::kAcVoltVariant, fc::kDcVoltVariant}))
         return sign * kOverloadSmall * std::pow(10.0, e);
-    if (code == 2048) return sign * kOverloadPercent;
-    if (code == 8192) return sign * kOverloadDecibel;
+    if (fc::Is(code, fc::kPercent)) return sign * kOverloadPercent;
+    if (fc::Is(code, fc::kDecibel)) return sign * kOverloadDecibel;
     return sign * kOverloadOther;
 }
-
-// Whole-time texts drop the milliseconds when the hours grow too long for the field; only whole-second
-// intervals reach such times.
-constexpr int64_t kMsPerHour = 3600000, kMsPerMinute = 60000, kMsPerSecond = 1000;
-constexpr std::size_t kTimeTextMax = record_layout::kTimeStrSize - 1;
 
 } // namespace
 
@@ -183,20 +152,6 @@ uint32_t ImageTotalLength(std::span<const uint8_t> block0) {
 std::size_t ImageBufferSize(uint32_t totalLength) {
     const std::size_t blocks = (std::size_t{totalLength} + kBlockBytes - 1) / kBlockBytes;
     return std::max<std::size_t>(blocks, 1) * kBlockBytes;
-}
-
-std::string ElapsedTimeText(int64_t elapsedMs) {
-    const int64_t h = elapsedMs / kMsPerHour;
-    const int64_t m = elapsedMs % kMsPerHour / kMsPerMinute;
-    const int64_t s = elapsedMs % kMsPerMinute / kMsPerSecond;
-    const int64_t ms = elapsedMs % kMsPerSecond;
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%lld:%02lld'%lld.%03lld\"", static_cast<long long>(h),
-                  static_cast<long long>(m), static_cast<long long>(s), static_cast<long long>(ms));
-    if (std::string(buffer).size() > kTimeTextMax)
-        std::snprintf(buffer, sizeof buffer, "%lld:%02lld'%lld\"", static_cast<long long>(h),
-                      static_cast<long long>(m), static_cast<long long>(s));
-    return std::string(buffer).substr(0, kTimeTextMax);
 }
 
 std::string MemoryValueText(int32_t code, const MemorySample& sample) {
@@ -254,8 +209,7 @@ std::string MemoryUnitText(int32_t code) {
     char unit[record_layout::kUnitStrSize]{};
     UnitText(static_cast<FunctionCode>(code), unit);
     std::string text(FixedText(unit));
-    for (const ModeTag& t : kModeTags)
-        if (t.code == code) text += t.tag;
+    if (const std::string mode = MainModeText(code); !mode.empty()) text += " [" + mode + "]";
     return text;
 }
 

@@ -5,6 +5,7 @@
 #include "import/MemoryRead.h"
 #include "import/SessionFile.h"
 #include "import/StringGrid.h"
+#include "link/FunctionCode.h"
 #include "link/Hid_ctrl_001.h"
 #include "platform/chart/ChartPrinting.h"
 #include "platform/chart/PEGraph.h"
@@ -105,19 +106,10 @@ const char* const kGridHeaders[] = {"No.", "Time", "Main-Data", "Sub-Data"};
 
 enum ExportDestination : int { kToClipboard = 0, kToFile = 1, kToPrinter = 2 };
 
-bool IsOhmCode(int32_t code) {
-    return code == 128 || code == 384;
-}
-
-QString Latin1(std::span<const char> field) {
-    const std::string_view text = FixedText(field);
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // Display text, prefix and unit of a record as the grid shows them.
 QString ReadingText(const TRecord& r) {
-    QString text = Latin1(r.DisplayStr) + Latin1(r.PrefixStr);
-    text += IsOhmCode(r.Code) ? QStringLiteral(" Ohm") : Latin1(r.UnitStr);
+    QString text = FieldText(r.DisplayStr) + FieldText(r.PrefixStr);
+    text += fc::IsOhm(r.Code) ? QStringLiteral(" Ohm") : FieldText(r.UnitStr);
     return text;
 }
 
@@ -530,7 +522,7 @@ void TFormImport::AddSessionRow(const TSampleList& list, int s, int k) {
     const int row = grid->RowCount() - 1;
     grid->SetRow(row);
     grid->SetCell(kColNo, row, QString::number(k + 1));
-    grid->SetCell(kColTime, row, Latin1(node.Main.TimeStr));
+    grid->SetCell(kColTime, row, FieldText(node.Main.TimeStr));
     grid->SetCell(kColMain, row, ReadingText(node.Main));
     if (const TRecord* sub = SubRecordOf(node)) grid->SetCell(kColSub, row, ReadingText(*sub));
     grid->SetRowCount(grid->RowCount() + 1);
@@ -565,7 +557,7 @@ void TFormImport::ShowSession(int s) {
     };
     const auto timeOf = [&list, useSub](int k) {
         const SampleNode& node = list[k];
-        return Latin1(useSub && node.HasSub != 0 ? node.Sub.TimeStr : node.Main.TimeStr);
+        return FieldText(useSub && node.HasSub != 0 ? node.Sub.TimeStr : node.Main.TimeStr);
     };
 
     std::vector<int> samples; // the sample of each chart point
@@ -960,19 +952,16 @@ void TFormImport::sbtnOpenClick() {
         const bool readOk = file.error() == QFileDevice::NoError;
         file.close();
         if (readOk) {
-            const SessionFileProgress steps{
-                [progress](int samples) {
-                    progress->ProgressBar->setRange(0, samples);
-                    progress->ProgressBar->setValue(0);
-                },
-                [progress](int done, int samples) {
-                    progress->ProgressBar->setValue(done);
-                    QString text = LoadStr(kReadingData);
-                    text.replace(text.indexOf(QStringLiteral("%d")), 2, QString::number(done));
-                    text.replace(text.indexOf(QStringLiteral("%d")), 2, QString::number(samples));
-                    progress->Label1->setText(text);
-                    QApplication::processEvents();
-                }};
+            const SessionFileProgress steps{[progress](int samples) {
+                                                progress->ProgressBar->setRange(0, samples);
+                                                progress->ProgressBar->setValue(0);
+                                            },
+                                            [progress](int done, int samples) {
+                                                progress->ProgressBar->setValue(done);
+                                                progress->Label1->setText(
+                                                    FormatStr(kReadingData, done, samples));
+                                                QApplication::processEvents();
+                                            }};
             sessions =
                 ParseSessionFile(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.constData()),
                                                           static_cast<std::size_t>(bytes.size())),

@@ -1,5 +1,7 @@
 #include "import/Unit_decodefunc.h"
 
+#include "link/FunctionCode.h"
+
 #include <array>
 #include <cstddef>
 
@@ -46,12 +48,14 @@ struct Position {
     int32_t subRangeTypeLowAmp;
 };
 
-constexpr int32_t kAcV = 5, kDcV = 6, kAcDcV = 7, kHz = 1024, kPct = 2048, kOhm1 = 128, kOhm2 = 384,
-                  kSie = 4096, kCap = 8, kVolt = 4;
-constexpr int32_t kAcVMilli = 16777221, kDcVMilli = 16777222;
-constexpr int32_t kAcA = 0x201, kDcA = 0x202, kAcDcA = 0x203;
-constexpr int32_t kT1C = 32800, kT2C = 16416, kT12C = 49184;
-constexpr int32_t kCelsiusToFahrenheit = 32; // 0x20 degree C -> 0x40 degree F
+constexpr int32_t kAcV = fc::kAcVolt, kDcV = fc::kDcVolt, kAcDcV = fc::kAcDcVolt, kHz = fc::kHertz,
+                  kPct = fc::kPercent, kOhm1 = fc::kOhm, kOhm2 = fc::kOhmHigh, kSie = fc::kSiemens,
+                  kCap = fc::kFarad, kVolt = fc::kVolt;
+constexpr int32_t kAcVMilli = fc::kAcVoltVariant, kDcVMilli = fc::kDcVoltVariant;
+constexpr int32_t kAcA = fc::kAcAmpere, kDcA = fc::kDcAmpere, kAcDcA = fc::kAcDcAmpere;
+constexpr int32_t kT1C = fc::kT1 | fc::kDegreeC, kT2C = fc::kT2 | fc::kDegreeC,
+                  kT12C = fc::kT1 | fc::kT2 | fc::kDegreeC;
+constexpr int32_t kCelsiusToFahrenheit = fc::kDegreeF - fc::kDegreeC; // degree C -> degree F
 
 constexpr Position kPositions[] = {
     {1, 0, kAcV, 1, kHz, 7, 0, 0},

@@ -12,8 +12,6 @@ struct CodeTexts {
     FunctionCode Code;
     const char* LiveUnit;   // FuncUnitString
     const char* MemoryUnit; // UnitText
-    const char* Mode;       // main display
-    bool SubShowsMode;      // the sub display shows the same mode text
 };
 
 constexpr const char* kUnknownLiveUnit = "?";
@@ -21,44 +19,19 @@ constexpr const char* kUnknownMemoryUnit = "";
 
 // Every code the lookups know. The ohm codes' "W" is the ohm sign; the watt code's "W" is a watt.
 constexpr CodeTexts kCodeTexts[] = {
-    {0, "", "", "", false},
-    {0x4, "V", "V", "", false},
-    {0x5, "V", "V", "AC", true},
-    {0x6, "V", "V", "DC", false},
-    {0x7, "V", "V", "DC+AC", false},
-    {0x14, "V", "V", "", false},
-    {0x1000005, "V", "V", "AC", false},
-    {0x1000006, "V", "V", "DC", false},
-    {0x8, "F", "F", "", false},
-    {0x20, "?", "C", "", false},
-    {0x40, "?", "F", "", false},
-    {0x80, "W", "W", "", false},
-    {0x180, "W", "W", "", false},
-    {0x2080, "W", "W", "", false},
-    {0x201, "A", "A", "AC", true},
-    {0x202, "A", "A", "DC", false},
-    {0x203, "A", "A", "DC+AC", false},
-    {0x205, "?", "VA", "", false},
-    {0x20205, "?", "VAR", "", false},
-    {0x40001, "?", "W", "", false},
-    {0x400, "Hz", "Hz", "", false},
-    {0x800, "%", "%", "", false},
-    {0x10800, "?", "%", "", false},
-    {0x200000, "%", "", "", false},
-    {0x1000, "S", "S", "", false},
-    {0x2000, "dB", "m", "", false},
-    {0x4000, "", "", "T2", true},
-    {0x4020, "", "C", "T2", true},
-    {0x4040, "", "F", "T2", true},
-    {0x8000, "", "", "T1", true},
-    {0x8020, "", "C", "T1", true},
-    {0x8040, "", "F", "T1", true},
-    {0xC000, "", "", "T1-T2", true},
-    {0xC020, "", "C", "T1-T2", true},
-    {0xC040, "", "F", "T1-T2", true},
+    {0, "", ""},         {0x4, "V", "V"},     {0x5, "V", "V"},       {0x6, "V", "V"},
+    {0x7, "V", "V"},     {0x14, "V", "V"},    {0x1000005, "V", "V"}, {0x1000006, "V", "V"},
+    {0x8, "F", "F"},     {0x20, "?", "C"},    {0x40, "?", "F"},      {0x80, "W", "W"},
+    {0x180, "W", "W"},   {0x2080, "W", "W"},  {0x201, "A", "A"},     {0x202, "A", "A"},
+    {0x203, "A", "A"},   {0x205, "?", "VA"},  {0x20205, "?", "VAR"}, {0x40001, "?", "W"},
+    {0x400, "Hz", "Hz"}, {0x800, "%", "%"},   {0x10800, "?", "%"},   {0x200000, "%", ""},
+    {0x1000, "S", "S"},  {0x2000, "dB", "m"}, {0x4000, "", ""},      {0x4020, "", "C"},
+    {0x4040, "", "F"},   {0x8000, "", ""},    {0x8020, "", "C"},     {0x8040, "", "F"},
+    {0xC000, "", ""},    {0xC020, "", "C"},   {0xC040, "", "F"},
 };
 
 const CodeTexts* FindCode(FunctionCode code) {
+    code = fc::WithoutLowBattery(code);
     const auto it = std::find_if(std::begin(kCodeTexts), std::end(kCodeTexts),
                                  [code](const CodeTexts& row) { return row.Code == code; });
     return it == std::end(kCodeTexts) ? nullptr : it;
@@ -66,7 +39,11 @@ const CodeTexts* FindCode(FunctionCode code) {
 
 constexpr PrefixRow kPrefixes[] = {
     {-3, "dB", fc::kDecibel}, // the decibel reading shows as "dBm"
-    {-9, "n"}, {-6, "u"}, {-3, "m"}, {3, "k"}, {6, "M"},
+    {-9, "n"},
+    {-6, "u"},
+    {-3, "m"},
+    {3, "k"},
+    {6, "M"},
 };
 
 // Range rules of the meter memory.
@@ -95,6 +72,34 @@ constexpr RangeRule kRangeRules[] = {
 
 constexpr UnitTextTables kMemoryTables{kRangeRules, kPrefixes, {}};
 
+const char* CouplingText(fc::Coupling coupling) {
+    switch (coupling) {
+    case fc::Coupling::Ac:
+        return "AC";
+    case fc::Coupling::Dc:
+        return "DC";
+    case fc::Coupling::DcAc:
+        return "DC+AC";
+    case fc::Coupling::None:
+        break;
+    }
+    return "";
+}
+
+const char* InputText(fc::TemperatureInput input) {
+    switch (input) {
+    case fc::TemperatureInput::T1:
+        return "T1";
+    case fc::TemperatureInput::T2:
+        return "T2";
+    case fc::TemperatureInput::T1MinusT2:
+        return "T1-T2";
+    case fc::TemperatureInput::None:
+        break;
+    }
+    return "";
+}
+
 int32_t WriteText(std::string_view text, std::span<char> dest) {
     SetFixedText(dest, text);
     return static_cast<int32_t>(FixedText(dest).size());
@@ -116,16 +121,18 @@ int32_t PrefixText(FunctionCode code, int32_t exponent, std::span<char> dest) {
 }
 
 int32_t UnitText(FunctionCode code, std::span<char> dest) {
-    const CodeTexts* row = FindCode(fc::WithoutLowBattery(code));
+    const CodeTexts* row = FindCode(code);
     return WriteText(row ? row->MemoryUnit : kUnknownMemoryUnit, dest);
 }
 
 std::string MainModeText(FunctionCode code) {
-    const CodeTexts* row = FindCode(code);
-    return row ? row->Mode : "";
+    const fc::CodeClass c = fc::Classify(code);
+    if (c.input != fc::TemperatureInput::None) return InputText(c.input);
+    return CouplingText(c.coupling);
 }
 
 std::string SubModeText(FunctionCode code) {
-    const CodeTexts* row = FindCode(code);
-    return row && row->SubShowsMode ? row->Mode : "";
+    const fc::CodeClass c = fc::Classify(code);
+    if (c.input != fc::TemperatureInput::None) return InputText(c.input);
+    return fc::IsAnyOf(code, {fc::kAcVolt, fc::kAcAmpere}) ? CouplingText(c.coupling) : "";
 }

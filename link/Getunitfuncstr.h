@@ -1,7 +1,8 @@
 #pragma once
 // Texts of a FunctionCode and an SI exponent: unit symbols, prefixes, mode texts, and the exponent
 // a meter-memory range stands for. The live displays use FuncUnitString; the meter-memory
-// readings use ExponentOfRange, PrefixText and UnitText, whose tables differ in places.
+// readings use ExponentOfRange, PrefixText and UnitText, whose tables differ in places. Every lookup
+// ignores the code's low-battery bit.
 #include "link/FunctionCode.h"
 
 #include <cstdint>
@@ -20,7 +21,7 @@ int32_t ExponentOfRange(FunctionCode code, std::string_view range);
 // reading shows as "dBm") into dest, bounded and NUL-terminated; returns the length written.
 int32_t PrefixText(FunctionCode code, int32_t exponent, std::span<char> dest);
 
-// Writes the meter-memory unit text of code (bit 31 ignored; empty for an unknown code) into
+// Writes the meter-memory unit text of code (empty for an unknown code) into
 // dest, bounded and NUL-terminated; returns the length written.
 int32_t UnitText(FunctionCode code, std::span<char> dest);
 

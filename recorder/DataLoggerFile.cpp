@@ -1,5 +1,6 @@
 #include "recorder/DataLoggerFile.h"
 
+#include "link/Getunitfuncstr.h"
 #include "recorder/Globalvar.h"
 #include "records/FixedText.h"
 
@@ -26,31 +27,6 @@ constexpr std::array<KindByName, 4> kKindTags = {{
     {".g52", DataFileKind::G52},
     {".tmp", DataFileKind::Tmp},
     {".TMP", DataFileKind::Tmp},
-}};
-
-struct ModeOfCode {
-    int32_t code;
-    std::string_view mode;
-};
-
-constexpr std::array<ModeOfCode, 17> kModeTexts = {{
-    {0x5, "AC"},
-    {0x201, "AC"},
-    {0x1000005, "AC"},
-    {0x6, "DC"},
-    {0x202, "DC"},
-    {0x1000006, "DC"},
-    {0x7, "DC+AC"},
-    {0x203, "DC+AC"},
-    {0x4000, "T2"},
-    {0x4020, "T2"},
-    {0x4040, "T2"},
-    {0x8000, "T1"},
-    {0x8020, "T1"},
-    {0x8040, "T1"},
-    {0xC000, "T1-T2"},
-    {0xC020, "T1-T2"},
-    {0xC040, "T1-T2"},
 }};
 
 int32_t GetInt32(const uint8_t* p) {
@@ -104,17 +80,11 @@ int32_t SamplesInFile(DataFileKind kind, int64_t fileSize, int32_t count) {
     return count <= 0 ? 0 : static_cast<int32_t>(std::min<int64_t>(count, limit));
 }
 
-std::string_view ModeTextOfCode(int32_t code) {
-    const auto it = std::find_if(kModeTexts.begin(), kModeTexts.end(),
-                                 [code](const ModeOfCode& m) { return m.code == code; });
-    return it == kModeTexts.end() ? std::string_view{} : it->mode;
-}
-
 SampleNode NodeFromRecord(const TRecord& record) {
     SampleNode node;
     node.HasSub = 0;
     static_cast<TRecord&>(node.Main) = record;
-    SetFixedText(node.Main.ModeStr, ModeTextOfCode(record.Code));
+    SetFixedText(node.Main.ModeStr, MainModeText(record.Code));
     return node;
 }
 

@@ -30,11 +30,8 @@ std::size_t HeaderSizeOf(DataFileKind kind);
 // other kinds).
 int32_t SamplesInFile(DataFileKind kind, int64_t fileSize, int32_t count);
 
-// The mode text of a function code ("AC", "DC", "DC+AC", "T1", "T2", "T1-T2" or empty), given to the
-// records of ".g51" and ".g52" files.
-std::string_view ModeTextOfCode(int32_t code);
-
-// A single-record file's record as a sample: no sub reading, the mode text derived from its code.
+// A single-record file's record as a sample: no sub reading, the mode text derived from its code
+// (MainModeText).
 SampleNode NodeFromRecord(const TRecord& record);
 
 // Reads the samples of a data file one at a time, a block of the file at a time.

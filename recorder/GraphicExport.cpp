@@ -8,6 +8,7 @@
 #include "recorder/ChartPages.h"
 #include "recorder/DlgExportUnit.h"
 #include "recorder/Globalvar.h"
+#include "records/FixedText.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -20,10 +21,6 @@
 namespace {
 
 constexpr int kNoFileNameId = 9013;
-
-template <std::size_t N> QString FieldText(const char (&field)[N]) {
-    return QString::fromLatin1(field, static_cast<qsizetype>(strnlen(field, N)));
-}
 
 void Redraw(TPEGraph& chart) {
     chart.PEnarg1 = 0;

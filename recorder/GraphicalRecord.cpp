@@ -148,25 +148,6 @@ TTimeOfDay LocalTimeOfDay() {
     return {local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(now.tv_nsec / 1000000)};
 }
 
-QString Text(const char* field, std::size_t size) {
-    const std::string_view text = FixedText(std::span<const char>(field, size));
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// A string with two %d, filled in order.
-QString FormatTwo(int id, int first, int second) {
-    QString text = LoadStr(id);
-    for (int number : {first, second}) {
-        const auto at = text.indexOf(QStringLiteral("%d"));
-        if (at >= 0) text.replace(at, 2, QString::number(number));
-    }
-    return text;
-}
-
-template <std::size_t N> QString Text(const char (&field)[N]) {
-    return Text(field, N);
-}
-
 } // namespace
 
 TGraphicalForm::TGraphicalForm(QWidget* parent) : TForm(QStringLiteral("GraphicalForm"), parent) {
@@ -540,7 +521,7 @@ void TGraphicalForm::UpdateMenus() {
 void TGraphicalForm::UpdateStatusBar() {
     StatusPanels[0]->setText(Logging ? LoadStr(kLoggingStatusId) : QString());
     StatusPanels[1]->setText(FormatStr(kBufferStatusId, SampleCount));
-    StatusPanels[2]->setText(FormatTwo(kPageStatusId, CurrentPage, PageCount));
+    StatusPanels[2]->setText(FormatStr(kPageStatusId, CurrentPage, PageCount));
     QString mode;
     if (ManualMode)
         mode = LoadStr(kManualStatusId);
@@ -779,11 +760,11 @@ void TGraphicalForm::AutoScaleY(float value) {
 void TGraphicalForm::ShowSampleOnPanels(int index, QLabel* data, QLabel* unit, QLabel* func) {
     const TBRecord& record = DataBuffer[index].Main;
     const auto code = static_cast<uint32_t>(record.Code);
-    SetText(data, Text(record.DisplayStr));
+    SetText(data, FieldText(record.DisplayStr));
     ApplyStyle(unit, PrefixPanelStyle(code));
-    SetText(unit, Text(record.PrefixStr));
+    SetText(unit, FieldText(record.PrefixStr));
     ApplyStyle(func, UnitPanelStyle(code));
-    SetText(func, Text(record.UnitStr));
+    SetText(func, FieldText(record.UnitStr));
 }
 
 void TGraphicalForm::UpdateMaxMin(float value) {
@@ -834,7 +815,7 @@ void TGraphicalForm::ShowPage() {
         } else {
             const TBRecord& main = DataBuffer[k].Main;
             g.YData[0][j] = main.Value;
-            g.PointLabels[j] = Text(main.TimeStr);
+            g.PointLabels[j] = FieldText(main.TimeStr);
         }
     }
     g.PEnarg1 = 0;
@@ -868,7 +849,7 @@ void TGraphicalForm::PEGraphCursorMoved(QObject*) {
     } else {
         const TBRecord& main = DataBuffer[k].Main;
         const auto code = static_cast<uint32_t>(main.Code);
-        SetText(TimePanel, Text(main.TimeStr));
+        SetText(TimePanel, FieldText(main.TimeStr));
         ShowSampleOnPanels(k, ReadingDataPanel, ReadingUnitPanel, ReadingFuncPanel);
         label = AxisLabelFor(code, ReadingFuncPanel->text());
     }

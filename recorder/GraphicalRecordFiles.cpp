@@ -51,17 +51,6 @@ void ShowMessageLine(int id, const char* colour) {
     MsgForm->repaint();
 }
 
-// A string with two %d, filled in order.
-QString FillTwo(int id, int32_t first, int32_t second) {
-    QString text = LoadStr(id);
-    const QString tag = QStringLiteral("%d");
-    qsizetype at = text.indexOf(tag);
-    if (at >= 0) text.replace(at, tag.size(), QString::number(first));
-    at = text.indexOf(tag, at < 0 ? 0 : at + QString::number(first).size());
-    if (at >= 0) text.replace(at, tag.size(), QString::number(second));
-    return text;
-}
-
 } // namespace
 
 void TGraphicalForm::sbtnOpenFileClick() {
@@ -121,7 +110,7 @@ void TGraphicalForm::sbtnOpenFileClick() {
         if (pump || sincePump.elapsed() >= kPumpIntervalMs) {
             if (progress) {
                 progress->ProgressBar->setValue(PositionAfter(progress->ProgressBar, i));
-                progress->Label1->setText(FillTwo(kReadingDetailId, i, count));
+                progress->Label1->setText(FormatStr(kReadingDetailId, i, count));
             }
             QApplication::processEvents();
             sincePump.restart();
@@ -147,7 +136,7 @@ void TGraphicalForm::sbtnOpenFileClick() {
     // Phase 2: chart, data list, max/min and Y range; it cannot be aborted.
     if (progress) {
         progress->ProgressBar->setValue(progress->ProgressBar->maximum());
-        progress->Label1->setText(FillTwo(kReadingDetailId, count, count));
+        progress->Label1->setText(FormatStr(kReadingDetailId, count, count));
         progress->bbtnAbort->setEnabled(false);
     }
     QApplication::processEvents();

@@ -4,46 +4,35 @@
 
 namespace {
 
-constexpr uint32_t kOhmDecibel = 8320;
-constexpr uint32_t kOhmHigh = 384;
-
-bool IsDegree(uint32_t code) {
-    return code == fc::kDegreeC || code == fc::kDegreeF;
-}
-
-bool IsOhm(uint32_t code) {
-    return code == fc::kOhm || code == kOhmHigh || code == kOhmDecibel;
-}
-
 struct TFixedSuffix {
-    uint32_t code;
+    fc::Quantity quantity;
     const char* suffix;
 };
 
-// Codes whose plotted values are scaled or named apart from the unit text.
+// Quantities whose plotted values are scaled or named apart from the unit text.
 constexpr TFixedSuffix kFixedSuffixes[] = {
-    {fc::kFarad, "(uF)"},   {fc::kOhm, "(Ohm)"},    {kOhmHigh, "(Ohm)"},
-    {kOhmDecibel, "(Ohm)"}, {fc::kSiemens, "(nS)"}, {fc::kDecibel, "(dBm)"},
+    {fc::Quantity::Farad, "(uF)"},
+    {fc::Quantity::Ohm, "(Ohm)"},
+    {fc::Quantity::Siemens, "(nS)"},
+    {fc::Quantity::Decibel, "(dBm)"},
 };
 
 } // namespace
 
 TPanelStyle PrefixPanelStyle(uint32_t code) {
-    code = fc::WithoutLowBattery(code);
-    if (IsDegree(code)) return {kSymbolFont, Qt::AlignRight | Qt::AlignVCenter};
+    if (fc::IsPlainDegree(code)) return {kSymbolFont, Qt::AlignRight | Qt::AlignVCenter};
     return {kReadoutFont, Qt::AlignCenter};
 }
 
 TPanelStyle UnitPanelStyle(uint32_t code) {
-    code = fc::WithoutLowBattery(code);
-    if (IsDegree(code)) return {kReadoutFont, Qt::AlignLeft | Qt::AlignVCenter};
-    if (IsOhm(code)) return {kSymbolFont, Qt::AlignCenter};
+    if (fc::IsPlainDegree(code)) return {kReadoutFont, Qt::AlignLeft | Qt::AlignVCenter};
+    if (fc::IsOhm(code)) return {kSymbolFont, Qt::AlignCenter};
     return {kReadoutFont, Qt::AlignCenter};
 }
 
 QString AxisLabelFor(uint32_t code, const QString& unitText) {
-    code = fc::WithoutLowBattery(code);
+    const fc::Quantity quantity = fc::Classify(code).quantity;
     for (const auto& fixed : kFixedSuffixes)
-        if (fixed.code == code) return kAxisLabel + QString::fromLatin1(fixed.suffix);
+        if (fixed.quantity == quantity) return kAxisLabel + QString::fromLatin1(fixed.suffix);
     return kAxisLabel + QStringLiteral("(") + unitText + QStringLiteral(")");
 }

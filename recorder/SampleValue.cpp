@@ -20,24 +20,30 @@ constexpr float kOverloadDecibel = 1100.0f;
 constexpr double kMicro = 1e6; // farads are plotted in microfarads
 constexpr double kNano = 1e9;  // siemens in nanosiemens
 
-constexpr uint32_t kDecibelOhm = 8320;
-constexpr std::array<uint32_t, 6> kTemperatureCodes{16416, 16448, 32800, 32832, 49184, 49216};
-constexpr std::array<uint32_t, 4> kCelsiusCodes{32, 16416, 32800, 49184};
-constexpr std::array<uint32_t, 4> kFahrenheitCodes{64, 16448, 32832, 49216};
-constexpr std::array<uint32_t, 12> kCountOverloadCodes{4,    5,     6,     7,     128,      384,
-                                                       8320, 0x201, 0x202, 0x203, 16777221, 16777222};
-constexpr uint32_t kSubCelsius = 16416;
-constexpr uint32_t kSubFahrenheit = 16448;
-constexpr std::array<uint32_t, 2> kSubCountOverloadCodes{5, 513};
-constexpr std::array<uint32_t, 2> kSubHertzOverloadCodes{1024, 2097152};
+// The sub display knows the degree letters and open inputs of T2 alone.
+constexpr FunctionCode kSubCelsius = fc::kT2 | fc::kDegreeC;
+constexpr FunctionCode kSubFahrenheit = fc::kT2 | fc::kDegreeF;
 
 const std::string kThreeDashes = "---";
 const std::string kFourDashes = "----";
 
-template <std::size_t N> bool IsOneOf(uint32_t code, const std::array<uint32_t, N>& codes) {
-    for (uint32_t c : codes)
-        if (c == code) return true;
-    return false;
+// Overloaded readings that count as 6.6 on their range.
+bool IsCountOverload(FunctionCode code) {
+    switch (fc::Classify(code).quantity) {
+    case fc::Quantity::Volt:
+    case fc::Quantity::Ohm:
+    case fc::Quantity::Ampere:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The open-input value of a degree code for "---" (sign 1) or "----" (sign -1).
+std::optional<float> OpenInputValue(fc::Degree degree, float sign) {
+    if (degree == fc::Degree::Celsius) return sign * kDegreeCOpen;
+    if (degree == fc::Degree::Fahrenheit) return sign * kDegreeFOpen;
+    return std::nullopt;
 }
 
 bool Contains(const std::string& text, char c) {
@@ -132,42 +138,42 @@ TSampleReading CopySampleReading(const TLiveReading& live) {
 
 std::string MainValueText(const std::string& data, bool minus, uint32_t codeFull) {
     std::string text = CleanText(data, minus);
-    if (IsOneOf(fc::WithoutLowBattery(codeFull), kTemperatureCodes)) text = DropDegreeLetter(text);
+    if (fc::IsInputDegree(codeFull)) text = DropDegreeLetter(text);
     return text;
 }
 
 std::string SubValueText(const std::string& data, bool minus, uint32_t codeFull) {
     std::string text = CleanText(data, minus);
-    const uint32_t code = fc::WithoutLowBattery(codeFull);
-    if (code == kSubCelsius || code == kSubFahrenheit) text = DropDegreeLetter(text);
+    if (fc::IsAnyOf(codeFull, {kSubCelsius, kSubFahrenheit})) text = DropDegreeLetter(text);
     return text;
 }
 
 std::optional<float> MainValue(const std::string& text, const std::string& exponent, bool minus,
                                uint32_t codeFull) {
-    const uint32_t code = fc::WithoutLowBattery(codeFull);
-    const bool decibel = code == fc::kDecibel || code == kDecibelOhm;
+    const fc::Quantity quantity = fc::Classify(codeFull).quantity;
+    // The decibel display carries no exponent, also with the ohm annunciator lit.
+    const bool decibel = fc::IsAnyOf(codeFull, {fc::kDecibel, fc::kOhmDecibel});
     if (auto number = ParseNumber(decibel ? text : text + "E" + exponent)) {
         double v = *number;
-        if (code == fc::kFarad) v *= kMicro;
-        if (code == fc::kSiemens) v *= kNano;
+        if (quantity == fc::Quantity::Farad) v *= kMicro;
+        if (quantity == fc::Quantity::Siemens) v *= kNano;
         return static_cast<float>(v);
     }
     const int d = DigitPosition(text, minus);
     const int x = ParseExponent(exponent);
     if (Contains(text, 'L')) {
         double v = 0;
-        if (IsOneOf(code, kCountOverloadCodes))
+        if (IsCountOverload(codeFull))
             v = Scaled(kOverloadCounts, d, x);
-        else if (code == fc::kFarad)
+        else if (quantity == fc::Quantity::Farad)
             v = Scaled(kOverloadCounts, d, x, kMicro);
-        else if (code == fc::kHertz)
+        else if (quantity == fc::Quantity::Hertz)
             v = Scaled(kOverloadHertz, d, x);
-        else if (code == fc::kSiemens)
+        else if (quantity == fc::Quantity::Siemens)
             v = Scaled(kOverloadHertz, d, x, kNano);
-        else if (code == fc::kPercent)
+        else if (quantity == fc::Quantity::Percent)
             v = kOverloadPercent;
-        else if (code == fc::kDecibel)
+        else if (quantity == fc::Quantity::Decibel)
             v = kOverloadDecibel;
         else
             return std::nullopt;
@@ -175,24 +181,21 @@ std::optional<float> MainValue(const std::string& text, const std::string& expon
     }
     const bool three = text == kThreeDashes;
     if (three || text == kFourDashes) {
-        const float sign = three ? 1.0f : -1.0f;
-        if (IsOneOf(code, kCelsiusCodes)) return sign * kDegreeCOpen;
-        if (IsOneOf(code, kFahrenheitCodes)) return sign * kDegreeFOpen;
+        return OpenInputValue(fc::Classify(codeFull).degree, three ? 1.0f : -1.0f);
     }
     return std::nullopt;
 }
 
 std::optional<float> SubValue(const std::string& text, const std::string& exponent, bool minus,
                               uint32_t codeFull) {
-    const uint32_t code = fc::WithoutLowBattery(codeFull);
     if (auto number = ParseNumber(text + "E" + exponent)) return static_cast<float>(*number);
     const int d = DigitPosition(text, minus);
     const int x = ParseExponent(exponent);
     if (Contains(text, 'L')) {
         double w = 0;
-        if (IsOneOf(code, kSubCountOverloadCodes))
+        if (fc::IsAnyOf(codeFull, {fc::kAcVolt, fc::kAcAmpere}))
             w = Scaled(kOverloadCounts, d, x);
-        else if (IsOneOf(code, kSubHertzOverloadCodes))
+        else if (fc::IsAnyOf(codeFull, {fc::kHertz, fc::kSubPercent}))
             w = Scaled(kOverloadHertz, d, x);
         else
             return std::nullopt;
@@ -200,9 +203,8 @@ std::optional<float> SubValue(const std::string& text, const std::string& expone
     }
     const bool three = text == kThreeDashes;
     if (three || text == kFourDashes) {
-        const float sign = three ? 1.0f : -1.0f;
-        if (code == kSubCelsius) return sign * kDegreeCOpen;
-        if (code == kSubFahrenheit) return sign * kDegreeFOpen;
+        if (fc::IsAnyOf(codeFull, {kSubCelsius, kSubFahrenheit}))
+            return OpenInputValue(fc::Classify(codeFull).degree, three ? 1.0f : -1.0f);
     }
     return 0.0f;
 }

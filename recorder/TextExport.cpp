@@ -23,38 +23,22 @@ constexpr std::string_view kModeClose = "]";
 // How the columns of one reading are written, chosen by its function code.
 enum class ColumnRule { Plain, Resistance, Decibel, DegreeC, DegreeF };
 
-struct CodeRule {
-    int32_t code;
-    ColumnRule rule;
-};
+// The degree rules of a temperature input reading; both sides know them.
+ColumnRule SubRuleOf(FunctionCode code) {
+    if (!fc::IsInputDegree(code)) return ColumnRule::Plain;
+    return fc::Classify(code).degree == fc::Degree::Celsius ? ColumnRule::DegreeC : ColumnRule::DegreeF;
+}
 
-constexpr std::array<CodeRule, 10> kMainRules = {{
-    {0x80, ColumnRule::Resistance},
-    {0x180, ColumnRule::Resistance},
-    {0x2080, ColumnRule::Resistance},
-    {0x2000, ColumnRule::Decibel},
-    {0x4020, ColumnRule::DegreeC},
-    {0x8020, ColumnRule::DegreeC},
-    {0xC020, ColumnRule::DegreeC},
-    {0x4040, ColumnRule::DegreeF},
-    {0x8040, ColumnRule::DegreeF},
-    {0xC040, ColumnRule::DegreeF},
-}};
-
-// The sub side knows only the temperature rules.
-constexpr std::array<CodeRule, 6> kSubRules = {{
-    {0x4020, ColumnRule::DegreeC},
-    {0x8020, ColumnRule::DegreeC},
-    {0xC020, ColumnRule::DegreeC},
-    {0x4040, ColumnRule::DegreeF},
-    {0x8040, ColumnRule::DegreeF},
-    {0xC040, ColumnRule::DegreeF},
-}};
-
-template <std::size_t N> ColumnRule RuleOf(const std::array<CodeRule, N>& rules, int32_t code) {
-    const auto it =
-        std::find_if(rules.begin(), rules.end(), [code](const CodeRule& r) { return r.code == code; });
-    return it == rules.end() ? ColumnRule::Plain : it->rule;
+// The main side has the resistance and decibel rules besides.
+ColumnRule MainRuleOf(FunctionCode code) {
+    switch (fc::Classify(code).quantity) {
+    case fc::Quantity::Ohm:
+        return ColumnRule::Resistance;
+    case fc::Quantity::Decibel:
+        return ColumnRule::Decibel;
+    default:
+        return SubRuleOf(code);
+    }
 }
 
 struct Columns {
@@ -128,9 +112,8 @@ std::string TextExportHeader() {
 void AppendTextExportLine(std::string& out, int32_t index, const SampleNode& node) {
     out.append(std::to_string(int64_t{index} + 1));
     out.append(kFieldSeparator).append(FixedText(node.Main.TimeStr));
-    AppendColumns(out, ColumnsOf(node.Main, RuleOf(kMainRules, node.Main.Code), kMainModeOpen));
-    if (node.HasSub == 1)
-        AppendColumns(out, ColumnsOf(node.Sub, RuleOf(kSubRules, node.Sub.Code), kSubModeOpen));
+    AppendColumns(out, ColumnsOf(node.Main, MainRuleOf(node.Main.Code), kMainModeOpen));
+    if (node.HasSub == 1) AppendColumns(out, ColumnsOf(node.Sub, SubRuleOf(node.Sub.Code), kSubModeOpen));
     out.append(kLineEnd);
 }
 

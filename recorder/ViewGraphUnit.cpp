@@ -8,6 +8,7 @@
 #include "recorder/Globalvar.h"
 #include "recorder/GraphicalRecord.h"
 #include "recorder/Readout.h"
+#include "records/FixedText.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -56,10 +57,6 @@ protected:
         QLabel::mouseReleaseEvent(event);
     }
 };
-
-template <std::size_t N> QString FieldText(const char (&field)[N]) {
-    return QString::fromLatin1(field, static_cast<qsizetype>(strnlen(field, N)));
-}
 
 QLabel* MakePanel(QWidget* parent, const char* name, const QColor& colour, bool clickable = false) {
     QLabel* panel = clickable ? new TClickPanel(parent) : new QLabel(parent);

@@ -18,3 +18,11 @@ void TerminateFixedText(std::span<char> field) {
     if (field.empty()) return;
     if (std::find(field.begin(), field.end(), '\0') == field.end()) field.back() = '\0';
 }
+
+QString Latin1Text(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString FieldText(std::span<const char> field) {
+    return Latin1Text(FixedText(field));
+}

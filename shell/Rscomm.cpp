@@ -10,7 +10,6 @@ namespace {
 
 constexpr int kPortOpenError = 9001;
 
-constexpr int kLinkDataBits = 8;
 constexpr uint32_t kWriteConstantMs = 1000;
 constexpr uint32_t kCloseSettleMs = 100;
 
@@ -30,12 +29,12 @@ TPortHandle OpenLinkPort(int port, const LinkPortSettings& link) {
     auto settings = handle->GetLine();
     if (!settings) return OpenFailed();
     settings->baudRate = link.baudRate;
-    settings->dataBits = kLinkDataBits;
+    settings->dataBits = link.dataBits;
     settings->parity = serial::Parity::None;
     settings->stopBits = serial::StopBits::One;
     if (!handle->SetLine(*settings)) return OpenFailed();
     // RTS stays low unless a protocol raises it; a pseudo-terminal has no line to lower.
-    handle->SetRts(false);
+    if (link.lowerRts) handle->SetRts(false);
     if (!SetLinkTimeouts(handle.get(), link.readConstantMs, link.timeouts)) return OpenFailed();
     handle->Purge(serial::Buffer::Receive);
     handle->Purge(serial::Buffer::Transmit);

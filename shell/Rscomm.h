@@ -34,18 +34,21 @@ constexpr LinkTimeoutStyle kSerialByteTimeouts{1, 1, 9009, 8001};
 constexpr LinkTimeoutStyle kSerialBurstTimeouts{30, 0, 9009, 8001};
 
 struct LinkPortSettings {
-    uint32_t baudRate;       // 8 data bits, no parity, one stop bit
+    uint32_t baudRate;       // no parity, one stop bit
     uint32_t readConstantMs; // the read total constant set at open
     LinkTimeoutStyle timeouts;
     int highestPort = kMaxComPorts; // the plain names reach COM10, the device namespace COM127
+    int dataBits = 8;
+    bool lowerRts = true; // false leaves RTS as the driver has it
 };
 
 // The read total constant that the 6434w program's OpenLinkPort sets.
 constexpr uint32_t kOpenReadTimeoutMs = 12000;
 constexpr LinkPortSettings kUsbCablePort{9600, kOpenReadTimeoutMs, kUsbCableTimeouts};
 
-// Opens COM port n (1 to the highest port of the settings) at the given rate, 8 data bits, no parity, one stop bit, RTS low and
-// DTR as the driver has it, with the given time-outs and both buffers purged (receive first);
+// Opens COM port n (1 to the highest port of the settings) at the given rate and data bits, no
+// parity, one stop bit, RTS low (unless the settings leave it alone) and DTR as the driver has it,
+// with the given time-outs and both buffers purged (receive first);
 // null after the E9001 box (the two boxes of ShowPortSettingError before it when the time-outs
 // are refused).
 TPortHandle OpenLinkPort(int port, const LinkPortSettings& settings);

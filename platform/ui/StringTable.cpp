@@ -31,6 +31,16 @@ void Parse(const QString& path, QHash<int, QString>& texts) {
     }
 }
 
+// Fills the first %d at or after from; returns where the search for the next one goes on.
+qsizetype FillNumber(QString& text, qsizetype from, int number) {
+    const QString tag = QStringLiteral("%d");
+    const auto at = text.indexOf(tag, from);
+    if (at < 0) return text.size();
+    const QString digits = QString::number(number);
+    text.replace(at, tag.size(), digits);
+    return at + digits.size();
+}
+
 } // namespace
 
 QString LoadStr(int id) {
@@ -41,8 +51,13 @@ QString LoadStr(int id) {
 
 QString FormatStr(int id, int number) {
     QString text = LoadStr(id);
-    const auto at = text.indexOf(QStringLiteral("%d"));
-    if (at >= 0) text.replace(at, 2, QString::number(number));
+    FillNumber(text, 0, number);
+    return text;
+}
+
+QString FormatStr(int id, int first, int second) {
+    QString text = LoadStr(id);
+    FillNumber(text, FillNumber(text, 0, first), second);
     return text;
 }
 

@@ -6,5 +6,7 @@
 QString LoadStr(int id);
 // Replaces the first %d of the string with the number, as the caption formats are filled.
 QString FormatStr(int id, int number);
+// Replaces the first two %d of the string with the numbers, in order ("Reading Data : %d of %d").
+QString FormatStr(int id, int first, int second);
 // For tests: read the table from another resource or file path.
 void LoadStringTableFrom(const QString& path);

@@ -354,7 +354,8 @@ void SerialEmulator::Play(const std::string& script) {
 void SerialEmulator::LoadBuiltInRound() {
     {
         std::lock_guard lock(state_->mutex);
-        state_->meter->BuiltInRound();
+        std::istringstream round(state_->meter->RoundScript());
+        ReadScript(*state_->meter, round);
     }
     state_->Wake();
 }

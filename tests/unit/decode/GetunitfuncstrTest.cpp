@@ -81,10 +81,14 @@ TEST(Getunitfuncstr, EveryCodesTexts) {
     }
 }
 
-TEST(Getunitfuncstr, UnitTextIgnoresLowBattery) {
+TEST(Getunitfuncstr, EveryLookupIgnoresLowBattery) {
     EXPECT_EQ(Unit(0x80000080), "W");
     EXPECT_EQ(Unit(0x80000000), "");
-    EXPECT_EQ(FuncUnitString(0x80000006), "?"); // the live path strips the bit before it asks
+    EXPECT_EQ(FuncUnitString(0x80000006), "V");
+    EXPECT_EQ(MainModeText(0x80008020), "T1");
+    EXPECT_EQ(SubModeText(0x80000201), "AC");
+    EXPECT_EQ(ExponentOfRange(0x80000080, "4"), 3);
+    EXPECT_EQ(Prefix(0x80002000, -3, nullptr), "dB");
 }
 
 TEST(Getunitfuncstr, PrefixTexts) {

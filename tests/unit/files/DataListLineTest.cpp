@@ -20,7 +20,7 @@ TEST(DataListLine, MainAndSubParts) {
         {{"1", static_cast<int32_t>(0x80000080), "t", "9.9", "", "W", 1, ""},
          nullptr,
          0,
-         "1,t,9.9 W, "}, // low battery bit
+         "1,t,9.9 Ohm, "}, // the low-battery bit changes no rule
         {{"1", 5, "t", "230", "", "V", 1, "AC"}, &ohmSub, 1, "2,t,230 V  [AC],0.5 MW  [AC]"},
     };
     for (const auto& c : cases) EXPECT_EQ(DataListLine(c.index, MakeNode(c.main, c.sub)), c.line);

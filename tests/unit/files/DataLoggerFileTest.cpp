@@ -95,7 +95,7 @@ TEST(DataLoggerFile, G52RecordsBecomeNodesWithModeTextsFromTheirCodes) {
         const char* mode;
     } codes[] = {{0x5, "AC"},       {0x202, "DC"},  {0x7, "DC+AC"},
                  {0x1000005, "AC"}, {0x4020, "T2"}, {0x8040, "T1"},
-                 {0xC000, "T1-T2"}, {0x80, ""},     {static_cast<int32_t>(0x80000005), ""},
+                 {0xC000, "T1-T2"}, {0x80, ""},     {static_cast<int32_t>(0x80000005), "AC"},
                  {0x203, "DC+AC"}};
     ScratchDir dir;
     QByteArray bytes;

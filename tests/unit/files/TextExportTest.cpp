@@ -67,7 +67,9 @@ TEST(TextExport, PageRangesGiveTheirSamplesNumberedOverTheWholeBuffer) {
 }
 
 TEST(TextExport, ColumnRules) {
+    constexpr auto kLow = static_cast<int32_t>(0x80000000);
     const RecordTexts sub{"1.5", 0x201, "", "1.50", "m", "A", 1.5f, "AC"};
+    const RecordTexts lowSub{"24.1", kLow | 0x4020, "", "24.1C", "", "", 24.1f, "T2"};
     const struct {
         RecordTexts main;
         const RecordTexts* sub;
@@ -80,6 +82,9 @@ TEST(TextExport, ColumnRules) {
         {{"1", 0x4020, "t", "1.0F", "", "", 1, "T2"}, nullptr, "1,t,1.0F,,"}, // C looked for, not F
         {{"1", 6, "t", "2.0", "", "V", 2, ""}, nullptr, "1,t,2.0,,V"},
         {{"1", 6, "t", "2.0", "", "V", 2, "DC"}, &sub, "1,t,2.0,,V  [DC],1.50,m,A [AC]"},
+        // A low battery changes no rule.
+        {{"1", kLow | 0x2000, "t", "-3.0", "k", "m", 1, ""}, nullptr, "1,t,-3.0,,km"},
+        {{"1", kLow | 0x8020, "t", "25.3C", "", "", 1, "T1"}, &lowSub, "1,t,25.3,, C [T1],24.1,, C [T2]"},
     };
     for (const auto& c : cases) {
         std::string out;
