@@ -14,7 +14,6 @@ constexpr int kNoDataMessage = 8004;   // "No data received."
 constexpr int kNoCableMessage = 9015;  // its caption number
 
 void ReportNoData() {
-    // Shown by the GUI thread without an owner; this thread does not wait for it.
     MessageBox(nullptr, LoadStr(kNoDataMessage), FormatStr(kErrorCaptionId, kNoCableMessage), BoxButtons::Ok,
                BoxIcon::Error);
 }
@@ -78,8 +77,10 @@ void TAcquisitionThread::Execute() {
             break;
         }
         if (++failures >= kFailedPollsAllowed) {
-            ReportNoData();
-            DeviceLostEvent.Set();
+            // The user closes this box (shown by the GUI thread, without an owner) before the loss
+            // is reported, so the cause comes before its consequence. An unlink meanwhile ends the
+            // wait, and then there is no loss to report.
+            if (Synchronize(ReportNoData)) DeviceLostEvent.Set();
             break;
         }
         ReplaceHandle(nullptr);

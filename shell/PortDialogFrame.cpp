@@ -4,7 +4,6 @@
 
 #include <QFrame>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -51,7 +50,7 @@ TPortDialogFrame::TPortDialogFrame(QWidget* parent, int panelHeight) : TForm(QSt
 
     bbtnOk = new QPushButton(QStringLiteral("OK"), this);
     bbtnOk->setObjectName(QStringLiteral("bbtnOk"));
-    bbtnOk->setDefault(true);
+    SetDefaultButton(bbtnOk);
     bbtnOk->setGeometry(kClientWidth - 2 * (kButtonWidth + kMargin) + kMargin / 2, buttonTop, kButtonWidth,
                         kButtonHeight);
     connect(bbtnOk, &QPushButton::clicked, this, [this] {
@@ -63,22 +62,9 @@ TPortDialogFrame::TPortDialogFrame(QWidget* parent, int panelHeight) : TForm(QSt
     bbtnCancel->setObjectName(QStringLiteral("bbtnCancel"));
     bbtnCancel->setGeometry(kClientWidth - kButtonWidth - kMargin, buttonTop, kButtonWidth, kButtonHeight);
     connect(bbtnCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+    SetCancelButton(bbtnCancel);
 }
 
 void TPortDialogFrame::Centre() {
     move((ScreenWidth() - width()) / 2, (ScreenHeight() - height()) / 2);
-}
-
-void TPortDialogFrame::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        bbtnOk->click();
-        return;
-    case Qt::Key_Escape:
-        bbtnCancel->click();
-        return;
-    default:
-        TForm::keyPressEvent(event);
-    }
 }

@@ -23,7 +23,6 @@ protected:
     // "Serial Port selection", with a panel of the given height for the choice.
     TPortDialogFrame(QWidget* parent, int panelHeight);
 
-    void keyPressEvent(QKeyEvent* event) override;
     // Centred on the screen, as at every showing.
     void Centre();
 };

@@ -1,10 +1,13 @@
-// The polled meters' decoding as the programs run it: one 6232w display frame a poll, and a full
-// 6232w logging memory unpacked and converted into reading-record fields.
+// The polled meters' decoding as the programs run it: one 6232w display frame a poll, a full 6232w
+// logging memory unpacked and converted into reading-record fields, and the pairs of the largest
+// 71w max/min dump decoded.
 #include "series/polled/6232w/FrameDecode6232w.h"
 #include "series/polled/6232w/LoggerMemory.h"
 
+#include "Dump71w.h"
 #include "Frame6232w.h"
 #include "LoggerImage6232w.h"
+#include "series/polled/71w/MaxMinPairs.h"
 
 #include <benchmark/benchmark.h>
 #include <vector>
@@ -57,5 +60,24 @@ void ConvertFullLoggerMemory(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * header.RecordCount);
 }
 BENCHMARK(ConvertFullLoggerMemory)->Unit(benchmark::kMillisecond);
+
+// L = 65535: 10910 pairs of volt readings, some of them overloads.
+void DecodeLargestMaxMinDump(benchmark::State& state) {
+    dump71w::Bytes data;
+    for (uint32_t i = 0; i < 10910; ++i) {
+        const auto pair = dump71w::Pair({i % 10000 + 1, 0, i % 50 == 0}, {i % 5000 + 1, 0, false, i % 3 == 0});
+        data.insert(data.end(), pair.begin(), pair.end());
+    }
+    const dump71w::Bytes dump = dump71w::Dump(1, 0, 0, data);
+    const auto header = series::pt71w::DecodeDumpHeader(std::span<const uint8_t, 19>(dump.data(), 19));
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < series::pt71w::PairCount(header); ++i) {
+            auto record = series::pt71w::DecodePair(header, i, std::span<const uint8_t, 6>(data.data() + 6 * i, 6));
+            benchmark::DoNotOptimize(record);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(series::pt71w::PairCount(header)));
+}
+BENCHMARK(DecodeLargestMaxMinDump)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,13 @@ std::string PointAfterFirst(std::string_view digits);
 
 inline bool Contains(std::string_view text, char c) {
     return text.find(c) != std::string_view::npos;
+}
+
+// Whether code, bit 31 ignored, is one of a table's codes.
+inline bool InCodes(std::span<const FunctionCode> codes, FunctionCode code) {
+    for (const FunctionCode c : codes)
+        if (fc::Is(code, c)) return true;
+    return false;
 }
 
 std::string PrefixTextOf(const UnitTextTables& tables, FunctionCode code, int32_t exponent);

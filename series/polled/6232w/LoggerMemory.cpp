@@ -16,6 +16,7 @@ namespace {
 
 using namespace logger_memory;
 using series::polled::Contains;
+using series::polled::InCodes;
 using series::polled::PrintScaled;
 using series::polled::PrintScaledFixed;
 using series::polled::PrintSigned;
@@ -51,10 +52,11 @@ constexpr int64_t kTrailingBytes = 6;
 constexpr std::size_t kRange = 0, kInterval = 1, kValueLow = 2, kValueMid = 3, kValueHigh = 4, kFlags = 5;
 constexpr uint8_t kValueTopBits = 0x3, kNegative = 0x4, kOverload = 0x8;
 
-// The codes a header gives.
-constexpr FunctionCode kVoltAc = 5, kVoltDc = 6, kVoltBit4 = 20, kFarad = 8, kCelsius = 32, kFahrenheit = 64,
-                       kOhm = 128, kOhmBit8 = 384, kAmpereAc = 0x201, kAmpereDc = 0x202, kAmpereAcDc = 0x203,
-                       kHertz = 1024, kPercent = 2048, kPercentDc = 2050, kDecibel = 8192;
+// The codes a header gives, and the two of the overload table that the shared names lack.
+using fc::kAcAmpere, fc::kAcDcAmpere, fc::kAcVolt, fc::kDcAmpere, fc::kDcVolt, fc::kDecibel, fc::kDegreeC,
+    fc::kDegreeF, fc::kFarad, fc::kHertz, fc::kOhm, fc::kOhmHigh, fc::kPercent;
+constexpr FunctionCode kVoltBit4 = fc::kVolt | fc::kVoltSecondMode; // 20
+constexpr FunctionCode kPercentDc = fc::kPercent | fc::kDc;        // 2050
 
 // Each switch position: its code in the alternate mode and without it, and how its exponent text
 // follows from the range R0 (R0 + offset, empty above the highest range, or a fixed exponent).
@@ -66,15 +68,15 @@ struct SwitchFunction {
     std::optional<int32_t> FixedExponent = std::nullopt;
 };
 constexpr SwitchFunction kSwitchFunctions[] = {
-    {1, kVoltAc, kVoltAc, 0, 0},
-    {2, kVoltDc, kVoltDc, 0, 0},
-    {3, kVoltAc, kVoltDc, -2, -2, 1},
+    {1, kAcVolt, kAcVolt, 0, 0},
+    {2, kDcVolt, kDcVolt, 0, 0},
+    {3, kAcVolt, kDcVolt, -2, -2, 1},
     {4, kVoltBit4, kFarad, 0, -2},
-    {5, kFahrenheit, kCelsius, 0, 0, kNibbleMask, 2},
-    {6, kOhmBit8, kOhm, 1, 1},
-    {7, kAmpereAc, kAmpereDc, 0, 0},
-    {8, kAmpereAc, kAmpereDc, -2, -2},
-    {9, kAmpereAc, kAmpereDc, -4, -4},
+    {5, kDegreeF, kDegreeC, 0, 0, kNibbleMask, 2},
+    {6, kOhmHigh, kOhm, 1, 1},
+    {7, kAcAmpere, kDcAmpere, 0, 0},
+    {8, kAcAmpere, kDcAmpere, -2, -2},
+    {9, kAcAmpere, kDcAmpere, -4, -4},
 };
 // Function 0, a function above 9, or a frequency recording: the range is the exponent.
 constexpr SwitchFunction kRangeIsExponent{0, 0, 0, 0, 0};
@@ -96,21 +98,17 @@ std::string ExponentText(const LoggerHeader& header, uint8_t range) {
 // function.
 constexpr int64_t kIntervalMs[] = {0, 1000, 20000, 40000, 60000, 120000, 240000, 480000};
 constexpr uint8_t kLastIntervalCode = 7;
-constexpr FunctionCode kFastCodes[] = {kVoltAc, kVoltDc, kAmpereAc, kAmpereDc};
+constexpr FunctionCode kFastCodes[] = {kAcVolt, kDcVolt, kAcAmpere, kDcAmpere};
 constexpr int64_t kFastMs = 50, kHertzMs = 400, kOtherFastestMs = 200;
 
 int64_t FastestIntervalMs(FunctionCode code) {
-    if (std::find(std::begin(kFastCodes), std::end(kFastCodes), code) != std::end(kFastCodes)) return kFastMs;
-    return code == kHertz ? kHertzMs : kOtherFastestMs;
+    if (InCodes(kFastCodes, code)) return kFastMs;
+    return fc::Is(code, kHertz) ? kHertzMs : kOtherFastestMs;
 }
 
 // Counts are printed with at least four digits, temperatures with three.
 constexpr std::size_t kCountDigits = 4, kDegreeCountDigits = 3;
 constexpr const char* kOverloadText = "OL";
-
-bool IsDegree(FunctionCode code) {
-    return code == kCelsius || code == kFahrenheit;
-}
 
 std::string ValueText(FunctionCode code, std::span<const uint8_t, kRecordNibbles> r) {
     std::string text;
@@ -119,7 +117,7 @@ std::string ValueText(FunctionCode code, std::span<const uint8_t, kRecordNibbles
     } else {
         const uint32_t count = r[kValueLow] | r[kValueMid] << 4 | r[kValueHigh] << 8 | (r[kFlags] & kValueTopBits) << 12;
         std::string digits = std::to_string(count);
-        const std::size_t least = IsDegree(code) ? kDegreeCountDigits : kCountDigits;
+        const std::size_t least = fc::IsPlainDegree(code) ? kDegreeCountDigits : kCountDigits;
         if (digits.size() < least) digits.insert(0, least - digits.size(), '0');
         text = series::polled::PointAfterFirst(digits);
     }
@@ -136,11 +134,11 @@ struct DisplayRule {
     Print Format;
     bool OverloadByPoint;
 };
-constexpr FunctionCode kVoltCodes[] = {kVoltAc, kVoltDc, kVoltBit4};
-constexpr FunctionCode kAmpereCodes[] = {kAmpereAc, kAmpereDc, kAmpereAcDc};
+constexpr FunctionCode kVoltCodes[] = {kAcVolt, kDcVolt, kVoltBit4};
+constexpr FunctionCode kAmpereCodes[] = {kAcAmpere, kDcAmpere, kAcDcAmpere};
 constexpr FunctionCode kFaradCodes[] = {kFarad};
-constexpr FunctionCode kDegreeCodes[] = {kCelsius, kFahrenheit};
-constexpr FunctionCode kOhmCodes[] = {kOhm, kOhmBit8};
+constexpr FunctionCode kDegreeCodes[] = {kDegreeC, kDegreeF};
+constexpr FunctionCode kOhmCodes[] = {kOhm, kOhmHigh};
 constexpr FunctionCode kHertzCodes[] = {kHertz};
 constexpr DisplayRule kDisplayRules[] = {
     {kVoltCodes, series::streaming::VoltDecimals, Print::Signed, true},
@@ -175,9 +173,8 @@ std::optional<std::string> Printed(Print format, int32_t n, double value, std::s
 }
 
 std::string DisplayText(FunctionCode code, std::string_view valueText, int32_t e) {
-    const auto rule = std::find_if(std::begin(kDisplayRules), std::end(kDisplayRules), [code](const DisplayRule& r) {
-        return std::find(r.Codes.begin(), r.Codes.end(), code) != r.Codes.end();
-    });
+    const auto rule = std::find_if(std::begin(kDisplayRules), std::end(kDisplayRules),
+                                   [code](const DisplayRule& r) { return InCodes(r.Codes, code); });
     const std::string text(valueText);
     if (rule == std::end(kDisplayRules)) return text;
     const int32_t n = rule->Decimals(e);
@@ -196,9 +193,9 @@ struct OverloadValue {
     double Value;
     bool TimesRange; // times 10^e
 };
-constexpr FunctionCode kBeyondFiveCodes[] = {kVoltAc, kVoltDc, kFarad, kOhm, kAmpereAc, kAmpereDc, kAmpereAcDc, kHertz};
+constexpr FunctionCode kBeyondFiveCodes[] = {kAcVolt, kDcVolt, kFarad, kOhm, kAcAmpere, kDcAmpere, kAcDcAmpere, kHertz};
 constexpr FunctionCode kSecondVoltCodes[] = {kVoltBit4};
-constexpr FunctionCode kSecondOhmCodes[] = {kOhmBit8};
+constexpr FunctionCode kSecondOhmCodes[] = {kOhmHigh};
 constexpr FunctionCode kPercentCodes[] = {kPercent, kPercentDc};
 constexpr FunctionCode kDecibelCodes[] = {kDecibel};
 constexpr OverloadValue kOverloadValues[] = {
@@ -210,9 +207,8 @@ std::optional<double> PlottedValue(FunctionCode code, std::string_view valueText
                                    int32_t e) {
     if (const auto value = series::polled::ValueOfTexts(valueText, exponentText)) return value;
     if (!Contains(valueText, 'L')) return std::nullopt;
-    const auto row = std::find_if(std::begin(kOverloadValues), std::end(kOverloadValues), [code](const OverloadValue& o) {
-        return std::find(o.Codes.begin(), o.Codes.end(), code) != o.Codes.end();
-    });
+    const auto row = std::find_if(std::begin(kOverloadValues), std::end(kOverloadValues),
+                                  [code](const OverloadValue& o) { return InCodes(o.Codes, code); });
     if (row == std::end(kOverloadValues)) return std::nullopt;
     const double value = row->TimesRange ? row->Value * std::pow(10.0, e) : row->Value;
     return Contains(valueText, '-') ? -value : value;

@@ -2,6 +2,8 @@
 // code reads is what the script says, at the meter's pace, with its faults.
 #include "tests/emulators/serial/EmulatedSerialMeter.h"
 #include "tests/emulators/serial/Frame39w.h"
+#include "tests/emulators/serial/Frame6232w.h"
+#include "tests/emulators/serial/Frame71w.h"
 #include "tests/emulators/serial/Frame73w.h"
 #include "tests/emulators/serial/Frame94w95w.h"
 #include "tests/emulators/serial/FrameK90.h"
@@ -26,6 +28,12 @@ using Clock = std::chrono::steady_clock;
 // Waits that an answering emulator always meets, even on a loaded machine.
 constexpr uint32_t kGenerousMs = 3000;
 constexpr uint32_t kGapMs = 50;
+std::vector<uint8_t> Bytes(std::initializer_list<int> values) {
+    std::vector<uint8_t> bytes;
+    for (const int value : values) bytes.push_back(static_cast<uint8_t>(value));
+    return bytes;
+}
+
 std::vector<uint8_t> DcVolts() {
     pt94w95w::Reading reading;
     reading.main = "1.234";
@@ -317,25 +325,190 @@ TEST_F(K90OnSocket, SilenceCutFramesPausesAndHangUp) {
     EXPECT_TRUE(port->ReadByte(byte).failed);
 }
 
-TEST(SerialScript, BadLinesNameTheirLine) {
-    const char* bad[] = {
-        "frame 0011",                 // not 31 bytes
-        "reading main=12345",         // five digits
-        "reading main=1.234 code=0x20", // degrees come from the sub display's letters
-        "reading main=1.234 prefix=m", // no milli on this meter
-        "reading sub=2.345",          // sub digit 1 is "1" or blank
-        "reading main=.1234",         // a point before digit 1 is no point of this display
-        "reading main=PA55",          // the frame cannot carry the segments of this P
-        "reading main=1.234 colour=red",
-        "silent many", "short 31", "gap 0 10", "order sideways", "wobble", "hold now",
+namespace {
+
+// The 6232w's command bytes as its link sends them: purge, the byte, 20 ms, then up to two answer
+// bytes; a transaction is the attention byte and the command twice.
+class Echo6232wOnSocket : public ::testing::Test {
+protected:
+    void SetUp() override {
+        port = serial::OpenSerialPort(ComPortDevice(1));
+        ASSERT_NE(port, nullptr);
+        ASSERT_TRUE(port->SetLine(kLine));
+        ASSERT_TRUE(port->SetTimeouts({1, 1, 200, 0, 1000}));
+    }
+    std::vector<uint8_t> Command(uint8_t byte) {
+        port->Purge(serial::Buffer::Receive);
+        port->Purge(serial::Buffer::Transmit);
+        port->WriteByte(byte);
+        port->Pause(20);
+        return Data(2);
+    }
+    std::vector<uint8_t> Transaction(uint8_t command) {
+        std::vector<uint8_t> answers;
+        for (const uint8_t byte : {uint8_t{0x5A}, command, command}) {
+            const auto answer = Command(byte);
+            answers.insert(answers.end(), answer.begin(), answer.end());
+        }
+        return answers;
+    }
+    std::vector<uint8_t> Data(std::size_t count) {
+        std::vector<uint8_t> got;
+        uint8_t byte = 0;
+        while (got.size() < count && port->ReadByte(byte).count == 1) got.push_back(byte);
+        return got;
+    }
+
+    static constexpr serial::LineSettings kLine{3906, 7, serial::Parity::None, serial::StopBits::One};
+    EmulatedSerialMeter emulated{MeterKind::Pt6232w, LineKind::Socket};
+    std::unique_ptr<serial::SerialPort> port;
+};
+
+} // namespace
+
+TEST_F(Echo6232wOnSocket, EveryByteIsEchoedAndACompleteTransactionBringsItsData) {
+    emulated.meter.Play("reading main=4.000 code=6\nhold\n");
+    EXPECT_EQ(Transaction(0x42), Bytes({0x2D, 0x2D, 0x21, 0x21, 0x21, 0x21}));
+    pt6232w::Reading reading;
+    reading.main = "4.000";
+    reading.code = 0x6;
+    EXPECT_EQ(Data(16), pt6232w::BuildFrame(reading));
+    EXPECT_EQ(Transaction(0x46).size(), 6u);
+    EXPECT_EQ(Data(2), Bytes({0x04})); // the model byte of the 324, and nothing more
+    Transaction(0x4A);
+    EXPECT_EQ(Data(7), std::vector<uint8_t>(6, 0));
+    // A command byte without its attention, or once only, brings no data.
+    EXPECT_EQ(Command(0x42).size(), 2u);
+    EXPECT_EQ(Data(1).size(), 0u);
+
+    std::vector<uint8_t> received;
+    bool settingsLogged = false;
+    for (const auto& event : emulated.meter.Log()) {
+        if (event.kind == LineEvent::Kind::Received) received.insert(received.end(), event.bytes.begin(), event.bytes.end());
+        settingsLogged = settingsLogged || (event.kind == LineEvent::Kind::Settings && event.settings == kLine);
+    }
+    EXPECT_TRUE(settingsLogged);
+    EXPECT_EQ(std::vector<uint8_t>(received.begin(), received.begin() + 3), Bytes({0x5A, 0x42, 0x42}));
+}
+
+TEST_F(Echo6232wOnSocket, NothingAnswersAtAnotherLineSetting) {
+    ASSERT_TRUE(port->SetLine({3906, 8, serial::Parity::None, serial::StopBits::One}));
+    EXPECT_TRUE(Command(0x5A).empty());
+    ASSERT_TRUE(port->SetLine(kLine));
+    EXPECT_EQ(Command(0x5A).size(), 2u);
+}
+
+TEST_F(Echo6232wOnSocket, EchoFaultsAndDataCutShort) {
+    emulated.meter.Load("echo none at=0x5A\necho one\necho wrong at=0x42\ncut 3 at=0x4A\nstatus logging\n");
+    EXPECT_TRUE(Command(0x5A).empty());
+    EXPECT_EQ(Command(0x7E).size(), 1u); // "one" takes the next byte, whichever
+    EXPECT_EQ(Command(0x42), Bytes({0x21, 0x20})); // a wrong echo: (0x20 x 2) & 0x7F is not 0x42
+    Transaction(0x4A);
+    EXPECT_EQ(Data(6).size(), 3u);
+    Transaction(0x4A);
+    EXPECT_EQ(Data(6), Bytes({0, 0, 0, 0, 0x04, 0}));
+}
+
+TEST_F(Echo6232wOnSocket, FirstBlockFromBlockZeroEachTimeNextBlockBlockAfterBlock) {
+    emulated.meter.Load("logger function=3\nrecord r0=0 r1=4 value=1234 count=200\n"
+                        "cut 230 at=0x4E count=2\ncut 40 at=0x52 count=2\n");
+    pt6232w::LoggerHeader header;
+    header.function = 3;
+    const auto image = pt6232w::BuildImage(header, std::vector<pt6232w::LoggerRecord>(
+                                                       200, pt6232w::MakeRecord(0, 4, 1234, false, false)));
+    const auto slice = [&image](std::size_t from, std::size_t count) {
+        return std::vector<uint8_t>(image.begin() + static_cast<long>(from), image.begin() + static_cast<long>(from + count));
     };
-    for (const char* line : bad) {
-        SerialEmulator emulator(MeterKind::Pt94w95w, LineKind::PseudoTerminal);
+    Transaction(0x4E);
+    EXPECT_EQ(Data(230), slice(0, 230));
+    Transaction(0x52);
+    EXPECT_EQ(Data(40), slice(0x200, 40));
+    Transaction(0x52);
+    EXPECT_EQ(Data(40), slice(0x400, 40));
+    Transaction(0x4E);
+    EXPECT_EQ(Data(230), slice(0, 230));
+}
+
+TEST(Pulse71wOnSocket, AShortPulseBringsAFrameALongRaiseTheDump) {
+    EmulatedSerialMeter emulated(MeterKind::Pt71w, LineKind::Socket);
+    emulated.meter.Load("reading main=123.4 code=5\nhold\ndump function=1\npair max=1234 min=1000 count=3\n"
+                        "dumpfault cut 25\n");
+    auto port = serial::OpenSerialPort(ComPortDevice(1));
+    ASSERT_NE(port, nullptr);
+    ASSERT_TRUE(port->SetLine({2400, 8, serial::Parity::None, serial::StopBits::One}));
+    ASSERT_TRUE(port->SetRts(false)); // linking lowers RTS: no request
+    ASSERT_TRUE(port->SetTimeouts({1, 1, 300, 0, 1000}));
+    const auto readAll = [&] {
+        std::vector<uint8_t> got;
+        uint8_t byte = 0;
+        while (port->ReadByte(byte).count == 1) got.push_back(byte);
+        return got;
+    };
+    EXPECT_TRUE(readAll().empty());
+
+    port->Pulse(serial::Line::Rts, 5);
+    pt71w::Reading reading;
+    reading.main = "123.4";
+    reading.code = 0x5;
+    EXPECT_EQ(readAll(), pt71w::BuildFrame(reading));
+
+    // The import's request: RTS raised long; the dump waits in the port until it is read. The first
+    // dump is cut short by the script's fault, the next one comes whole.
+    pt71w::DumpHeader header;
+    pt71w::Pair pair;
+    pair.max.count = 1234;
+    pair.min.count = 1000;
+    const auto dump = pt71w::BuildDump(header, {pair, pair, pair});
+    for (const std::size_t length : {std::size_t{25}, dump.size()}) {
+        port->Purge(serial::Buffer::Receive);
+        port->Pulse(serial::Line::Rts, 1200);
+        EXPECT_EQ(readAll(), std::vector<uint8_t>(dump.begin(), dump.begin() + static_cast<long>(length)));
+    }
+}
+
+TEST(SerialScript, BadLinesNameTheirLine) {
+    struct Case {
+        MeterKind kind;
+        const char* line;
+    };
+    const Case bad[] = {
+        {MeterKind::Pt94w95w, "frame 0011"},                    // not 31 bytes
+        {MeterKind::Pt94w95w, "reading main=12345"},            // five digits
+        {MeterKind::Pt94w95w, "reading main=1.234 code=0x20"},  // degrees come from the sub display's letters
+        {MeterKind::Pt94w95w, "reading main=1.234 prefix=m"},   // no milli on this meter
+        {MeterKind::Pt94w95w, "reading sub=2.345"},             // sub digit 1 is "1" or blank
+        {MeterKind::Pt94w95w, "reading main=.1234"},            // a point before digit 1 is no point of this display
+        {MeterKind::Pt94w95w, "reading main=PA55"},             // the frame cannot carry the segments of this P
+        {MeterKind::Pt94w95w, "reading main=1.234 colour=red"},
+        {MeterKind::Pt94w95w, "silent many"},
+        {MeterKind::Pt94w95w, "short 31"},
+        {MeterKind::Pt94w95w, "gap 0 10"},
+        {MeterKind::Pt94w95w, "order sideways"},
+        {MeterKind::Pt94w95w, "wobble"},
+        {MeterKind::Pt94w95w, "hold now"},
+        {MeterKind::Pt94w95w, "model 324"},                     // another meter's directive
+        {MeterKind::Pt39w, "reading main=1.234 prefix=G"},
+        {MeterKind::Pt73w, "reading main=12.3.4"},
+        {MeterKind::K90, "reading main=1234 pf hr"},
+        {MeterKind::K90, "reading main=1234 phases=4"},
+        {MeterKind::K90, "reading main=1234 code=0x2"},         // no DC annunciator
+        {MeterKind::Pt6232w, "model 325"},
+        {MeterKind::Pt6232w, "status 0102"},
+        {MeterKind::Pt6232w, "echo sideways"},
+        {MeterKind::Pt6232w, "record value=16384"},
+        {MeterKind::Pt6232w, "memory /nonexistent/image.bin"},
+        {MeterKind::Pt71w, "pair max=100000"},
+        {MeterKind::Pt71w, "dumpfault badly"},
+        {MeterKind::Pt71w, "dump length=70000"},
+        {MeterKind::Pt71w, "reading main=1234 code=0x40000"}, // no watts on this meter
+    };
+    for (const auto& c : bad) {
+        SerialEmulator emulator(c.kind, LineKind::PseudoTerminal);
         try {
-            emulator.Load(std::string("# first line\n") + line + "\n");
-            ADD_FAILURE() << "accepted: " << line;
+            emulator.Load(std::string("# first line\n") + c.line + "\n");
+            ADD_FAILURE() << "accepted: " << c.line;
         } catch (const emulator::ScriptError& error) {
-            EXPECT_EQ(error.Line(), 2) << line;
+            EXPECT_EQ(error.Line(), 2) << c.line;
         }
     }
 }

@@ -42,6 +42,37 @@
 //     ohm 0x80, 0x100, A 0x200, Hz 0x400, % 0x800, 0x10000, reactive 0x20000, W 0x40000,
 //     three-phase 0x80000, energy 0x100000, low battery 0x80000000; k: the exponent grows by 3;
 //     phases: the phase indication with L1 to L3; tail: the bytes B11 to B19 (zero otherwise).
+//
+// 6232w (3906 7N1, command/echo: each command byte answered with two bytes, the second the echo;
+// the attention byte 0x5A and a command twice bring its data; 0x7E aborts). The steps above are
+// the answers to the display command 0x42; silent leaves the frame out after the echoes, pause
+// keeps the meter deaf. Besides:
+//   reading main="4.000" code=0x6 prefix=n|u|m|k|M lowbat
+//     main: a point after any digit; code: AC 0x1, DC 0x2, V 0x4, F 0x8, 0x10, ohm 0x80, 0x100,
+//     A 0x200, Hz 0x400, % 0x800 (degrees from a "C" or "F" in digit 4).
+//   model NUMBER | model raw=BYTE     the model byte of 320, 324 (the default), 327, 620, 623,
+//                                     626, 629 or 0, or any byte
+//   status logging | idle | HEX12     the six status bytes (logging: the meter's logger runs)
+//   echo one|none|wrong [at=BYTE] [count=N]   the next N command bytes (those equal to BYTE)
+//                                     answered with one byte, none or a wrong echo
+//   cut BYTES [at=BYTE] [count=N]     the data of the next N model, status or memory commands
+//                                     (those of BYTE) cut after BYTES bytes
+//   logger function=F alt freq page=P end=S   the memory's header; page and end pointer follow
+//                                     from the records unless given
+//   record r0=R value=V r1=I neg ol r2= .. r5= count=N   logged readings, oldest first
+//   memory FILE                       the memory image as the meter sends it, instead
+//
+// 71w (2400 8N1; a short RTS pulse brings a 17-byte frame when RTS falls, RTS raised for a second
+// the max/min dump):
+//   reading main="123.4" code=0x5 k lowbat
+//     main: one point at most; code: AC 0x1, V 0x4, ohm 0x80, 0x100, A 0x200, Hz 0x400, % 0x800;
+//     k: the kilo annunciator.
+//   dump function=F variant=V hz dashes length=L   the dump's header (function 0 amperes, 1 volts,
+//                                     2 temperature, 3 ohms); L is 70 + 6 per pair unless given
+//   pair max=N min=N r=R maxr=R minr=R maxol minol maxneg minneg raw=HEX12 count=N
+//                                     max/min pairs, a minute apart, oldest first
+//   dumpfault badsum|silent|cut BYTES [COUNT]   the next COUNT dumps with a wrong checksum, none
+//                                     at all, or only their first BYTES bytes
 #include "tests/emulators/serial/Meter.h"
 
 #include <filesystem>

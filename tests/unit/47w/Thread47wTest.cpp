@@ -31,6 +31,12 @@ bool Signalled(AutoResetEvent& event, std::chrono::milliseconds timeout = 0ms) {
     return event.Wait(timeout) == AutoResetEvent::WaitResult::Signalled;
 }
 
+// The thread ends by itself; the GUI thread goes on handling events meanwhile, as the thread's own
+// box is shown there.
+bool EndedByItself() {
+    return WaitUntil([] { return Signalled(AcquisitionEndedEvent); }, 5000);
+}
+
 class Thread47w : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -105,7 +111,7 @@ TEST_F(Thread47w, TheThirdFailedPollOfTheLinkEndsIt) {
     emulated.cable.QueueFrame(Frame("2.00000"));
     emulated.cable.SetWhenDone(emulator::WhenDone::Loop); // would answer again afterwards
     thread = std::make_unique<series::pt47w::T47wThread>();
-    ASSERT_TRUE(Signalled(AcquisitionEndedEvent, kLongEnough));
+    ASSERT_TRUE(EndedByItself());
     EXPECT_TRUE(Signalled(DeviceLostEvent));
     EXPECT_EQ(emulated.cable.LiveRequests(), 23);
     EXPECT_EQ(Published().MainData, "1.00000") << "the frame after the third failure never came";
@@ -119,7 +125,7 @@ TEST_F(Thread47w, TheThirdFailedPollOfTheLinkEndsIt) {
 TEST_F(Thread47w, The6434wRequestGetsNoAnswerFromA47wMeter) {
     emulated.cable.QueueFrame(Frame("12.3456"));
     T6434wThread other;
-    ASSERT_TRUE(Signalled(AcquisitionEndedEvent, kLongEnough));
+    ASSERT_TRUE(EndedByItself());
     EXPECT_FALSE(IsAlive());
     EXPECT_EQ(emulated.cable.Requests().back(), (std::array<uint8_t, 4>{0x00, 0x00, 0x82, 0x66}));
 }

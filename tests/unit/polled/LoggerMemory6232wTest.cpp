@@ -4,6 +4,8 @@
 
 #include "LoggerImage6232w.h"
 
+#include "ExpectFields.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -107,7 +109,7 @@ struct ConvertCase {
     const char* name;
     uint8_t function, flags;
     Record record;
-    RecordFields fields; // the time text is left out here
+    RecordFields fields; // at the first record's time
 };
 
 RecordFields Fields(const char* value, const char* exponent, int32_t code, const char* display, const char* prefix,
@@ -122,14 +124,7 @@ TEST_P(LoggerConversion, OneRecord) {
     LoggerRecordConverter converter(DecodeLoggerHeader(Image(112, 0, c.flags, c.function).Block0()));
     const auto fields = converter.Convert(c.record);
     ASSERT_TRUE(fields) << c.name;
-    EXPECT_EQ(fields->ValueText, c.fields.ValueText) << c.name;
-    EXPECT_EQ(fields->ExponentText, c.fields.ExponentText) << c.name;
-    EXPECT_EQ(fields->Code, c.fields.Code) << c.name;
-    EXPECT_EQ(fields->TimeText, c.fields.TimeText) << c.name;
-    EXPECT_EQ(fields->DisplayText, c.fields.DisplayText) << c.name;
-    EXPECT_EQ(fields->Prefix, c.fields.Prefix) << c.name;
-    EXPECT_EQ(fields->Unit, c.fields.Unit) << c.name;
-    EXPECT_FLOAT_EQ(fields->Value, c.fields.Value) << c.name;
+    polledtest::ExpectFields(*fields, c.fields, c.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(
