@@ -23,7 +23,6 @@ namespace {
 constexpr int kCaptionId = 100;
 constexpr int kDarkIcon = 2;
 constexpr int kLitIcon = 8;
-constexpr auto kUnlinkedPause = std::chrono::milliseconds(50);
 constexpr uint32_t kIgnoredFirst = 1025, kIgnoredLast = 1028;
 constexpr double kDesignDpi = 96.0;
 
@@ -31,68 +30,74 @@ constexpr double kDesignDpi = 96.0;
 
 // ---- the display thread ----
 
-TDigitalMeterThread::TDigitalMeterThread(TDigitalMeterForm* form) : form_(form) {}
+TDigitalMeterThread::TDigitalMeterThread(TDigitalMeterForm* form)
+    : form_(form), updates_([this](TDigitalMeterReading& reading) {
+          // A reading that waited past an unlink is not shown on the blank window.
+          if (!IsLinked()) return;
+          Shown = std::move(reading);
+          UpdateDisplay();
+      }) {}
 
 TDigitalMeterThread::~TDigitalMeterThread() {
     Stop();
 }
 
 void TDigitalMeterThread::Wake() {
+    updates_.Cancel();
     ReadingReadyEvent.Set();
-    pause_.Set();
+    LinkChangedEvent.Set();
 }
 
-void TDigitalMeterThread::CopyReading() {
+TDigitalMeterReading TDigitalMeterThread::CopyReading() {
+    TDigitalMeterReading r;
     std::lock_guard lock(ReadingLock);
-    MainCode = LiveReading.MainCode;
-    MainMode = LiveReading.MainMode;
-    MainData = LiveReading.MainData;
-    MainUnit = std::string(FixedText(LiveReading.MainUnit));
-    MainFunc = std::string(FixedText(LiveReading.MainFunc));
-    SubMode = LiveReading.SubMode;
-    SubText = std::string(FixedText(LiveReading.SubText));
-    SubUnit = std::string(FixedText(LiveReading.SubUnit));
-    SubFunc = std::string(FixedText(LiveReading.SubFunc));
-    LowBattery = LiveReading.LowBattery;
+    r.MainCode = LiveReading.MainCode;
+    r.MainMode = LiveReading.MainMode;
+    r.MainData = LiveReading.MainData;
+    r.MainUnit = std::string(FixedText(LiveReading.MainUnit));
+    r.MainFunc = std::string(FixedText(LiveReading.MainFunc));
+    r.SubMode = LiveReading.SubMode;
+    r.SubText = std::string(FixedText(LiveReading.SubText));
+    r.SubUnit = std::string(FixedText(LiveReading.SubUnit));
+    r.SubFunc = std::string(FixedText(LiveReading.SubFunc));
+    r.LowBattery = LiveReading.LowBattery;
+    return r;
 }
 
 void TDigitalMeterThread::Execute() {
-    bool blank = false; // the blank display is drawn once each time the link goes down
     while (!Terminated()) {
         if (IsLinked()) {
-            blank = false;
             ReadingReadyEvent.Wait();
             if (Terminated()) break;
-            CopyReading();
+            TDigitalMeterReading reading = CopyReading();
             AnalogUpdateEvent.Set();
             ComparatorUpdateEvent.Set();
-            Synchronize([this] { UpdateDisplay(); });
+            updates_.Post(std::move(reading));
         } else {
-            if (!blank) blank = Synchronize([this] { ClearDisplay(); });
-            pause_.Wait(kUnlinkedPause);
+            // The blank display is drawn once each time the link goes down; then the thread sleeps
+            // until the link changes.
+            Synchronize([this] { ClearDisplay(); });
+            LinkChangedEvent.Wait();
         }
     }
 }
 
 void TDigitalMeterThread::UpdateDisplay() {
     auto* f = form_;
-    if (LowBattery) {
-        SetPanelColours(f->pnlLB, Qt::red, f->pnlLB->palette().color(QPalette::WindowText));
-        f->pnlLB->setText(QStringLiteral("LB"));
-    } else {
-        SetPanelColours(f->pnlLB, Qt::black, f->pnlLB->palette().color(QPalette::WindowText));
-        f->pnlLB->clear();
-    }
-    f->FuncPanel->setAlignment(Qt::AlignCenter);
+    const TDigitalMeterReading& r = Shown;
+    SetPanelColours(f->pnlLB, r.LowBattery ? Qt::red : Qt::black, f->pnlLB->palette().color(QPalette::WindowText));
+    const QString lamp = r.LowBattery ? QStringLiteral("LB") : QString();
+    if (f->pnlLB->text() != lamp) f->pnlLB->setText(lamp);
+    if (f->FuncPanel->alignment() != Qt::AlignCenter) f->FuncPanel->setAlignment(Qt::AlignCenter);
     SetPointSize(f->FuncPanel, f->FuncPanel->width() / 2);
-    SetPanelFont(f->FuncPanel, QString::fromLatin1(fc::IsOhm(MainCode) ? kSymbolFont : kPanelFont));
+    SetPanelFont(f->FuncPanel, QString::fromLatin1(fc::IsOhm(r.MainCode) ? kSymbolFont : kPanelFont));
 
-    SetPanelText(f->pnlAcDc, Latin1Text(MainMode));
-    SetPanelText(f->DataPanel, Latin1Text(MainData));
-    SetPanelText(f->UnitPanel, Latin1Text(MainUnit));
-    SetPanelText(f->FuncPanel, Latin1Text(MainFunc));
-    SetPanelText(f->pnlSubAcDc, Latin1Text(SubMode));
-    SetPanelText(f->SubDataPanel, Latin1Text(SubText + SubUnit + SubFunc));
+    SetPanelText(f->pnlAcDc, Latin1Text(r.MainMode));
+    SetPanelText(f->DataPanel, Latin1Text(r.MainData));
+    SetPanelText(f->UnitPanel, Latin1Text(r.MainUnit));
+    SetPanelText(f->FuncPanel, Latin1Text(r.MainFunc));
+    SetPanelText(f->pnlSubAcDc, Latin1Text(r.SubMode));
+    SetPanelText(f->SubDataPanel, Latin1Text(r.SubText + r.SubUnit + r.SubFunc));
 
     if (IconToggle) {
         f->SetIcon(kLitIcon);
@@ -168,14 +173,17 @@ void TDigitalMeterForm::FormShow() {
 }
 
 void TDigitalMeterForm::SetIcon(int id) {
+    // An icon is handed to the window system only when it changes.
+    if (id == IconResource && iconShown_) return;
     IconResource = id;
+    iconShown_ = true;
     setWindowIcon(LoadIconResource(id));
 }
 
 void TDigitalMeterForm::ClearDisplay() {
     for (QLabel* panel : {DataPanel, UnitPanel, FuncPanel, pnlAcDc}) SetPanelText(panel, QString());
     SetPanelColours(pnlLB, Qt::black, pnlLB->palette().color(QPalette::WindowText));
-    pnlLB->clear();
+    if (!pnlLB->text().isEmpty()) pnlLB->clear();
     SetPanelText(pnlSubAcDc, QString());
     SetPanelText(SubDataPanel, QString());
     SetIcon(kDarkIcon);

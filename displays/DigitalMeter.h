@@ -13,20 +13,25 @@ class QLabel;
 class QFrame;
 class TDigitalMeterForm;
 
+// What the window shows of a reading.
+struct TDigitalMeterReading {
+    uint32_t MainCode = 0;
+    std::string MainMode, MainData, MainUnit, MainFunc;
+    std::string SubMode, SubText, SubUnit, SubFunc;
+    uint8_t LowBattery = 0;
+};
+
 class TDigitalMeterThread : public WorkerThread {
 public:
     explicit TDigitalMeterThread(TDigitalMeterForm* form);
     ~TDigitalMeterThread() override;
 
-    // The steps that run in the GUI thread.
+    // The steps that run in the GUI thread; UpdateDisplay shows Shown.
     void UpdateDisplay();
     void ClearDisplay();
 
-    // The copy of the last reading taken.
-    uint32_t MainCode = 0;
-    std::string MainMode, MainData, MainUnit, MainFunc;
-    std::string SubMode, SubText, SubUnit, SubFunc;
-    uint8_t LowBattery = 0;
+    // The reading shown last; GUI thread only.
+    TDigitalMeterReading Shown;
     uint8_t IconToggle = 0;
 
 protected:
@@ -34,10 +39,12 @@ protected:
     void Wake() override;
 
 private:
-    void CopyReading();
+    TDigitalMeterReading CopyReading();
 
     TDigitalMeterForm* form_;
-    AutoResetEvent pause_; // the pause while unlinked; Wake() cuts it short
+    // The update of the window is posted, not waited for: the thread goes back to the next reading
+    // at once, and the window shows the newest one it has when the GUI thread gets to it.
+    gui::LatestPost<TDigitalMeterReading> updates_;
 };
 
 class TDigitalMeterForm : public TMeterWindow {
@@ -88,6 +95,8 @@ private:
     void UnitPanelResize();
     void FuncPanelResize();
     void pnlAcDcResize();
+
+    bool iconShown_ = false;
 };
 
 extern TDigitalMeterForm* DigitalMeterForm;
