@@ -1,5 +1,7 @@
 #include "displays/GaugeFace.h"
 
+#include "displays/PanelText.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
@@ -8,23 +10,10 @@ namespace {
 
 constexpr int kPanel1Top = 78, kPanel1Width = 72, kPanel1Height = 20;
 constexpr int kUnitWidth = 19, kFuncWidth = 20;
+constexpr const char* kRowFont = "MS Sans Serif";
+constexpr int kRowPixels = 11;
 constexpr int kScaleLeft = 9, kScaleTop = 28; // in the frame
 constexpr int kArcTop = 22;
-
-QLabel* MakeLcdPanel(QWidget* parent, const char* name) {
-    auto* panel = new QLabel(parent);
-    panel->setObjectName(QString::fromLatin1(name));
-    panel->setAlignment(Qt::AlignCenter);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, Qt::black);
-    palette.setColor(QPalette::WindowText, QColor(0, 255, 0));
-    panel->setPalette(palette);
-    panel->setAutoFillBackground(true);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    panel->setFont(font);
-    return panel;
-}
 
 QLabel* MakeLimitPanel(QWidget* parent, const char* name, bool unitFont) {
     auto* panel = new QLabel(parent);
@@ -61,9 +50,9 @@ AnalogPanelRow MakeAnalogPanelRow(QWidget* form) {
     AnalogPanelRow row{};
     row.Panel1 = MakeLoweredFrame(form, "Panel1", QSize(kPanel1Width, kPanel1Height));
     row.Panel1->move(0, kPanel1Top);
-    row.MultPanel = MakeLcdPanel(row.Panel1, "MultPanel");
-    row.UnitPanel = MakeLcdPanel(row.Panel1, "UnitPanel");
-    row.FuncPanel = MakeLcdPanel(row.Panel1, "FuncPanel");
+    row.MultPanel = MakeLcdPanel(row.Panel1, "MultPanel", kRowFont, kRowPixels);
+    row.UnitPanel = MakeLcdPanel(row.Panel1, "UnitPanel", kRowFont, kRowPixels);
+    row.FuncPanel = MakeLcdPanel(row.Panel1, "FuncPanel", kRowFont, kRowPixels);
     LayOutRow(row.Panel1, row.MultPanel, row.UnitPanel, row.FuncPanel, kUnitWidth, kFuncWidth);
     return row;
 }

@@ -3,8 +3,10 @@
 // shows the letter W as the ohm sign, as the Symbol font does; the text kept is still "W".
 #include "link/FunctionCode.h"
 
+#include <QColor>
 #include <QString>
 
+class QFrame;
 class QLabel;
 class QWidget;
 
@@ -26,3 +28,10 @@ QString SymbolGlyphs(const QString& text);
 // unit in "Symbol", where "W" is the ohm sign.
 void ShowPrefixAndUnit(QLabel* prefixPanel, QLabel* unitPanel, FunctionCode code, const QString& prefix,
                        const QString& unit);
+// The displays' LCD colours: lime text on black.
+inline const QColor kLcdText{0, 255, 0};
+void SetPanelColours(QWidget* widget, QColor background, QColor text = kLcdText);
+// A frame that holds panels, without a border of its own.
+QFrame* MakePanelContainer(QWidget* parent, const char* name);
+// A black LCD panel with lime text, centred, in the font family at a pixel height.
+QLabel* MakeLcdPanel(QWidget* parent, const char* name, const char* family, int pixelHeight);
