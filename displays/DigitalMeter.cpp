@@ -6,11 +6,8 @@
 #include "link/Globalthreadvaribales.h"
 #include "link/LiveReading.h"
 #include "platform/ui/StringTable.h"
-#include "platform/ui/SystemMetrics.h"
 #include "records/FixedText.h"
-#include "shell/Main.h"
 
-#include <QCloseEvent>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -28,41 +25,6 @@ constexpr int kDarkIcon = 2;
 constexpr int kLitIcon = 8;
 constexpr uint32_t kIgnoredFirst = 1025, kIgnoredLast = 1028;
 constexpr double kDesignDpi = 96.0;
-
-const QColor kLime(0, 255, 0);
-
-void Colour(QWidget* widget, QColor background, QColor text = kLime) {
-    if (widget->autoFillBackground() && widget->palette().color(QPalette::Window) == background &&
-        widget->palette().color(QPalette::WindowText) == text)
-        return;
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, background);
-    palette.setColor(QPalette::WindowText, text);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
-QFrame* MakeContainer(QWidget* parent, const char* name) {
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(QString::fromLatin1(name));
-    frame->setFrameStyle(QFrame::NoFrame);
-    return frame;
-}
-
-QLabel* MakePanel(QWidget* parent, const char* name, const char* family, int pixelHeight) {
-    auto* panel = new QLabel(parent);
-    panel->setObjectName(QString::fromLatin1(name));
-    panel->setAlignment(Qt::AlignCenter);
-    QFont font(QString::fromLatin1(family));
-    font.setPixelSize(pixelHeight);
-    panel->setFont(font);
-    Colour(panel, Qt::black);
-    return panel;
-}
-
-int MainWindowHeight() {
-    return FormMain ? FormMain->OuterHeight() : 0;
-}
 
 } // namespace
 
@@ -123,7 +85,8 @@ void TDigitalMeterThread::Execute() {
 void TDigitalMeterThread::UpdateDisplay() {
     auto* f = form_;
     const TDigitalMeterReading& r = Shown;
-    Colour(f->pnlLB, r.LowBattery ? Qt::red : Qt::black, f->pnlLB->palette().color(QPalette::WindowText));
+    SetPanelColours(f->pnlLB, r.LowBattery ? Qt::red : Qt::black,
+                    f->pnlLB->palette().color(QPalette::WindowText));
     const QString lamp = r.LowBattery ? QStringLiteral("LB") : QString();
     if (f->pnlLB->text() != lamp) f->pnlLB->setText(lamp);
     if (f->FuncPanel->alignment() != Qt::AlignCenter) f->FuncPanel->setAlignment(Qt::AlignCenter);
@@ -153,21 +116,22 @@ void TDigitalMeterThread::ClearDisplay() {
 // ---- the window ----
 
 TDigitalMeterForm::TDigitalMeterForm(QWidget* parent, const TDigitalMeterLook& look)
-    : TForm(QStringLiteral("DigitalMeterForm"), parent), Look(look) {
+    : TMeterWindow(QStringLiteral("DigitalMeterForm"), parent), Look(look) {
     // The form's design.
-    PanelLcd = MakeContainer(this, "PanelLcd");
-    pnlSubLcd = MakeContainer(PanelLcd, "pnlSubLcd");
-    Colour(pnlSubLcd, Qt::black);
-    pnlLB = MakePanel(pnlSubLcd, "pnlLB", Look.LampFont, 10);
-    Colour(pnlLB, Qt::black,
-           Look.LampTextColour ? QColor(*Look.LampTextColour) : palette().color(QPalette::WindowText));
-    pnlSubAcDc = MakePanel(pnlSubLcd, "pnlSubAcDc", "Arial", 9);
-    SubDataPanel = MakePanel(pnlSubLcd, "SubDataPanel", "Arial", 9);
-    pnlMainLcd = MakeContainer(PanelLcd, "pnlMainLcd");
-    pnlAcDc = MakePanel(pnlMainLcd, "pnlAcDc", "Arial", 15);
-    DataPanel = MakePanel(pnlMainLcd, "DataPanel", "Arial", 27);
-    UnitPanel = MakePanel(pnlMainLcd, "UnitPanel", "Arial", 15);
-    FuncPanel = MakePanel(pnlMainLcd, "FuncPanel", "Arial", 15);
+    PanelLcd = MakePanelContainer(this, "PanelLcd");
+    pnlSubLcd = MakePanelContainer(PanelLcd, "pnlSubLcd");
+    SetPanelColours(pnlSubLcd, Qt::black);
+    pnlLB = MakeLcdPanel(pnlSubLcd, "pnlLB", Look.LampFont, 10);
+    SetPanelColours(pnlLB, Qt::black,
+                    Look.LampTextColour ? QColor(*Look.LampTextColour)
+                                        : palette().color(QPalette::WindowText));
+    pnlSubAcDc = MakeLcdPanel(pnlSubLcd, "pnlSubAcDc", "Arial", 9);
+    SubDataPanel = MakeLcdPanel(pnlSubLcd, "SubDataPanel", "Arial", 9);
+    pnlMainLcd = MakePanelContainer(PanelLcd, "pnlMainLcd");
+    pnlAcDc = MakeLcdPanel(pnlMainLcd, "pnlAcDc", "Arial", 15);
+    DataPanel = MakeLcdPanel(pnlMainLcd, "DataPanel", "Arial", 27);
+    UnitPanel = MakeLcdPanel(pnlMainLcd, "UnitPanel", "Arial", 15);
+    FuncPanel = MakeLcdPanel(pnlMainLcd, "FuncPanel", "Arial", 15);
     for (QWidget* w : std::initializer_list<QWidget*>{PanelLcd, pnlSubLcd, pnlMainLcd, pnlLB, pnlSubAcDc,
                                                       SubDataPanel, pnlAcDc, DataPanel, UnitPanel, FuncPanel})
         w->installEventFilter(this);
@@ -175,7 +139,7 @@ TDigitalMeterForm::TDigitalMeterForm(QWidget* parent, const TDigitalMeterLook& l
     FormCreate();
 
     // The constructor's own steps.
-    Place();
+    PlaceUnderMainWindow();
     for (QLabel* panel : {pnlLB, pnlSubAcDc, SubDataPanel, pnlAcDc, DataPanel, UnitPanel, FuncPanel})
         SetPanelText(panel, QString());
     MakeBlack();
@@ -202,26 +166,10 @@ void TDigitalMeterForm::FormDestroy() {
     if (DisplayThread) DisplayThread->Stop();
 }
 
-void TDigitalMeterForm::Place() {
-    const int mainHeight = MainWindowHeight();
-    SetBounds(0, mainHeight, ScreenWidth() / 4, (ScreenHeight() - mainHeight) / 4);
-    const auto limits = WMGetMinMaxInfo();
-    const int frame = GetSystemMetrics(SM_CXFRAME);
-    setMinimumSize(std::max(1, limits.minTrackSize.width() - 2 * frame),
-                   std::max(1, limits.minTrackSize.height() - 2 * frame - GetSystemMetrics(SM_CYCAPTION)));
-}
-
-TDigitalMeterForm::MinMaxInfo TDigitalMeterForm::WMGetMinMaxInfo() const {
-    const int mainHeight = MainWindowHeight();
-    const int sw = ScreenWidth();
-    const int sh = ScreenHeight();
-    return {QPoint(0, mainHeight), QSize(sw, sh - mainHeight), QSize(sw / 4, (sh - mainHeight) / 4)};
-}
-
 void TDigitalMeterForm::MakeBlack() {
     for (QWidget* panel : std::initializer_list<QWidget*>{pnlSubLcd, pnlLB, pnlSubAcDc, SubDataPanel, pnlAcDc,
                                                           DataPanel, UnitPanel, FuncPanel})
-        Colour(panel, Qt::black, panel->palette().color(QPalette::WindowText));
+        SetPanelColours(panel, Qt::black, panel->palette().color(QPalette::WindowText));
 }
 
 void TDigitalMeterForm::FormShow() {
@@ -238,7 +186,7 @@ void TDigitalMeterForm::SetIcon(int id) {
 
 void TDigitalMeterForm::ClearDisplay() {
     for (QLabel* panel : {DataPanel, UnitPanel, FuncPanel, pnlAcDc}) SetPanelText(panel, QString());
-    Colour(pnlLB, Qt::black, pnlLB->palette().color(QPalette::WindowText));
+    SetPanelColours(pnlLB, Qt::black, pnlLB->palette().color(QPalette::WindowText));
     if (!pnlLB->text().isEmpty()) pnlLB->clear();
     SetPanelText(pnlSubAcDc, QString());
     SetPanelText(SubDataPanel, QString());
@@ -251,28 +199,9 @@ void TDigitalMeterForm::Dispatch(TMessage& message) {
     TForm::Dispatch(message);
 }
 
-void TDigitalMeterForm::closeEvent(QCloseEvent* event) {
-    // A close from the window system is the user's; the application's own (at its end) is not.
-    if (event->spontaneous()) {
-        event->ignore();
-        return;
-    }
-    TForm::closeEvent(event);
-}
-
 void TDigitalMeterForm::resizeEvent(QResizeEvent* event) {
     TForm::resizeEvent(event);
     PanelLcd->setGeometry(rect());
-}
-
-void TDigitalMeterForm::changeEvent(QEvent* event) {
-    TForm::changeEvent(event);
-    // A maximized meter fills the screen below the main window.
-    if (event->type() == QEvent::WindowStateChange && isMaximized()) {
-        const auto limits = WMGetMinMaxInfo();
-        SetBounds(limits.maxPosition.x(), limits.maxPosition.y(), limits.maxSize.width(),
-                  limits.maxSize.height());
-    }
 }
 
 bool TDigitalMeterForm::eventFilter(QObject* watched, QEvent* event) {

@@ -2,13 +2,11 @@
 // The digital meter: the meter's LCD mirrored on the PC, main reading below, sub reading above,
 // low-battery lamp. Its display thread is the one consumer of ReadingReadyEvent and wakes the
 // analog meter and the comparator after every reading it copies.
+#include "displays/MeterWindow.h"
 #include "platform/sync/AutoResetEvent.h"
 #include "platform/sync/WorkerThread.h"
-#include "platform/ui/Form.h"
 
 #include <QColor>
-#include <QPoint>
-#include <QSize>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -61,7 +59,7 @@ private:
     gui::LatestPost<TDigitalMeterReading> updates_;
 };
 
-class TDigitalMeterForm : public TForm {
+class TDigitalMeterForm : public TMeterWindow {
     Q_OBJECT
 public:
     explicit TDigitalMeterForm(QWidget* parent = nullptr, const TDigitalMeterLook& look = {});
@@ -73,13 +71,6 @@ public:
     void ClearDisplay();
     // Stops the display thread (woken and joined); the destructor does it too.
     void FormDestroy();
-
-    struct MinMaxInfo {
-        QPoint maxPosition;
-        QSize maxSize;
-        QSize minTrackSize;
-    };
-    MinMaxInfo WMGetMinMaxInfo() const;
 
     const TDigitalMeterLook Look;
 
@@ -101,15 +92,11 @@ public:
 
 protected:
     void FormShow() override;
-    // Close is greyed: the user cannot close the window; the program's end still can.
-    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();
-    void Place();
     void MakeBlack();
 
     void PanelLcdResize();

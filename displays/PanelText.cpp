@@ -1,6 +1,7 @@
 #include "displays/PanelText.h"
 
 #include <QFontInfo>
+#include <QFrame>
 #include <QLabel>
 #include <algorithm>
 
@@ -66,4 +67,45 @@ void SetPointSize(QWidget* widget, int size) {
     if (font.pointSize() == std::max(1, size)) return;
     font.setPointSize(std::max(1, size));
     widget->setFont(font);
+}
+
+void ShowPrefixAndUnit(QLabel* prefixPanel, QLabel* unitPanel, FunctionCode code, const QString& prefix,
+                       const QString& unit) {
+    const bool degree = fc::IsPlainDegree(code);
+    SetPanelFont(prefixPanel, QString::fromLatin1(degree ? kSymbolFont : kPanelFont));
+    prefixPanel->setAlignment(degree ? (Qt::AlignRight | Qt::AlignVCenter) : Qt::AlignCenter);
+    SetPanelText(prefixPanel, prefix);
+    SetPanelFont(unitPanel, QString::fromLatin1(fc::IsOhm(code) ? kSymbolFont : kPanelFont));
+    unitPanel->setAlignment(degree ? (Qt::AlignLeft | Qt::AlignVCenter) : Qt::AlignCenter);
+    SetPanelText(unitPanel, unit);
+}
+
+void SetPanelColours(QWidget* widget, QColor background, QColor text) {
+    // The displays set their colours with every reading; an unchanged palette is left alone.
+    if (widget->autoFillBackground() && widget->palette().color(QPalette::Window) == background &&
+        widget->palette().color(QPalette::WindowText) == text)
+        return;
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::WindowText, text);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QFrame* MakePanelContainer(QWidget* parent, const char* name) {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QString::fromLatin1(name));
+    frame->setFrameStyle(QFrame::NoFrame);
+    return frame;
+}
+
+QLabel* MakeLcdPanel(QWidget* parent, const char* name, const char* family, int pixelHeight) {
+    auto* panel = new QLabel(parent);
+    panel->setObjectName(QString::fromLatin1(name));
+    panel->setAlignment(Qt::AlignCenter);
+    QFont font(QString::fromLatin1(family));
+    font.setPixelSize(pixelHeight);
+    panel->setFont(font);
+    SetPanelColours(panel, Qt::black);
+    return panel;
 }

@@ -26,9 +26,13 @@
 
 namespace {
 
+// A window without a parent, with its part of the series' description when it has one.
 template <typename Form, typename... Description>
 void Create(Form*& variable, const Description&... description) {
-    variable = new Form(nullptr, description...);
+    if constexpr (sizeof...(description) == 0)
+        variable = new Form();
+    else
+        variable = new Form(nullptr, description...);
 }
 
 template <typename Form> void Free(Form*& variable) {

@@ -1,5 +1,6 @@
 #include "tests/support/Fixtures.h"
 
+#include "platform/ui/Form.h"
 #include "platform/ui/MessageBoxes.h"
 
 #include <QCoreApplication>
@@ -7,6 +8,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QThread>
+#include <QTimer>
 
 ScratchDir::ScratchDir() : previous_(QDir::currentPath()) {
     QDir::setCurrent(dir_.path());
@@ -54,4 +56,15 @@ bool KeepsRunning(const QString& program, int ms, std::string* errors) {
 QByteArray ReadAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WhileModal(TForm* modal, const std::function<void()>& answer) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [modal, answer, poll] {
+        if (!modal->IsModal()) return;
+        poll->stop();
+        poll->deleteLater();
+        answer();
+    });
+    poll->start(5);
 }

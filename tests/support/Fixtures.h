@@ -26,9 +26,13 @@ public:
     ~ScriptedBoxes();
 };
 
+class TForm;
+
 // Runs the event loop until done() is true or the time-out passes; returns done().
 bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 QByteArray ReadAll(const QString& path);
+// Answers a modal window with answer once it is up: the answer runs inside its modal loop.
+void WhileModal(TForm* modal, const std::function<void()>& answer);
 
 // Starts a program binary in a fresh directory under the offscreen platform; true when it is still
 // running after ms, and then ended; else false with what it wrote to its error output in *errors.
