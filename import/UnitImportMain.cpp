@@ -9,6 +9,7 @@
 #include "link/Hid_ctrl_001.h"
 #include "platform/chart/ChartPrinting.h"
 #include "platform/chart/PEGraph.h"
+#include "platform/files/CheckedFile.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/Numbers.h"
@@ -30,7 +31,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -186,20 +186,13 @@ private:
 };
 
 bool WriteSessionFile(const QString& path, std::span<const TSampleList> sessions) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
     try {
         const std::vector<uint8_t> bytes = SerialiseSessionFile(sessions);
-        const auto size = static_cast<qint64>(bytes.size());
-        if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
-            file.cancelWriting();
-            return false;
-        }
+        TCheckedFile file(path);
+        return file.Open() && file.Write(std::span<const uint8_t>(bytes)) && file.Commit();
     } catch (const std::bad_alloc&) {
-        file.cancelWriting();
         return false;
     }
-    return file.commit();
 }
 
 } // namespace
@@ -1187,12 +1180,8 @@ void TFormImport::ExportSessionsText(int first, int last) {
     const std::string text = ImportCsvText(
         std::span<const TSampleList>(SampleLists.data(), static_cast<std::size_t>(std::max(SessionCount, 0))),
         first, last);
-    QSaveFile file(dlg->FileName());
-    const auto size = static_cast<qint64>(text.size());
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), size) != size || !file.commit()) {
-        file.cancelWriting();
-        ShowMessageById(this, kErrorCaptionId, kFileSaveError);
-    }
+    QString reason;
+    if (!WriteWholeFile(dlg->FileName(), text, &reason)) ShowFileWriteError(this, dlg->FileName(), reason);
 }
 
 void TFormImport::ExportSessionGraphs(int bitmap, int destination, int last, int first) {

@@ -1,10 +1,10 @@
 #include "shell/SettingsFile.h"
 
+#include "platform/files/CheckedFile.h"
 #include "platform/ui/Numbers.h"
 #include "platform/ui/StringTable.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 #include <optional>
 
@@ -54,12 +54,5 @@ QByteArray FormatSettings(const Settings& settings) {
 }
 
 bool WriteSettingsFile(const QString& path, const Settings& settings) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const QByteArray bytes = FormatSettings(settings);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return WriteWholeFile(path, FormatSettings(settings));
 }

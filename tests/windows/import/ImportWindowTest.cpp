@@ -426,6 +426,24 @@ TEST_F(ImportWindow, ExportsAllSessionsAsText) {
     EXPECT_EQ(lines[0], "#item,Time,MainData,MainUnit,MainFunc,Sub Data,SubUnit,SubFunc");
     EXPECT_EQ(lines[3], "3,0:00'2.000\",2.000,,V [DC]");
     EXPECT_EQ(lines[5], "2,0:00'1.000\",1.000,,V [DC],51.00,k,Hz");
+
+    // On a full disk the export says why and the file exported before stays.
+    const QByteArray before = ReadAll(dir.file("all.csv"));
+    DlgExportForm = &exportForm;
+    QTimer::singleShot(0, &exportForm, [&] {
+        exportForm.rbtnPageAll->click();
+        exportForm.SetFileName(dir.file("all.csv"));
+        exportForm.btnExport->click();
+    });
+    {
+        FileSizeLimit limit(100);
+        form.sbtnExport->Click();
+    }
+    DlgExportForm = nullptr;
+    ASSERT_FALSE(Boxes().empty());
+    EXPECT_TRUE(Boxes().back().text.contains(dir.file("all.csv")));
+    EXPECT_EQ(Boxes().back().icon, BoxIcon::Error);
+    EXPECT_EQ(ReadAll(dir.file("all.csv")), before);
 }
 
 TEST_F(ImportWindow, ExportWithoutAFileNameIsRefused) {
@@ -446,6 +464,18 @@ TEST_F(ImportWindow, AFailedSaveSaysSoAndLeavesTheDataUnsaved) {
     form.sbtnSave->Click();
     EXPECT_EQ(Boxes().back().caption, "Error[E9005]");
     EXPECT_FALSE(form.Saved);
+    // A full disk: the sessions fit the write buffer, so only its flush fails.
+    WriteFile(dir.file("old.slr"), std::vector<uint8_t>{'o', 'l', 'd'});
+    FileDialogScript::Answer(dir.file("old.slr"));
+    const std::size_t before = Boxes().size();
+    {
+        FileSizeLimit limit(100);
+        form.sbtnSave->Click();
+    }
+    ASSERT_EQ(Boxes().size(), before + 1);
+    EXPECT_EQ(Boxes().back().caption, "Error[E9005]");
+    EXPECT_FALSE(form.Saved);
+    EXPECT_EQ(ReadAll(dir.file("old.slr")), QByteArray("old"));
     // Yes at closing saves first; the window closes once the sessions are in a file.
     BoxScript::Answer(IDYES);
     FileDialogScript::Answer(dir.file("kept.slr"));
