@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QStringList>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -42,7 +43,8 @@ Settings ReadSettingsFile(const QString& path) {
     const auto port = ParseInt(ValueOf(lines, QStringLiteral("iPort")));
     const auto hi = ParseFloat(ValueOf(lines, QStringLiteral("fHiLimit")));
     const auto low = ParseFloat(ValueOf(lines, QStringLiteral("fLowLimit")));
-    if (!port || !hi || !low) return {};
+    // A limit that is no finite number does not convert either.
+    if (!port || !hi || !low || !std::isfinite(*hi) || !std::isfinite(*low)) return {};
     return {*port, *hi, *low};
 }
 
