@@ -17,11 +17,13 @@ function(dmm_add_program name)
   set_property(GLOBAL APPEND PROPERTY DMM_PROGRAMS ${name})
 endfunction()
 
-# dmm_add_test(NAME [THREADS] SOURCES files... DEPS targets...)
+# dmm_add_test(NAME [THREADS] [REAL_WINDOWS] SOURCES files... DEPS targets...)
 # A GoogleTest executable whose cases CTest lists one by one, run under the offscreen platform.
 # THREADS labels tests of thread code, which the test script also runs under ThreadSanitizer.
+# REAL_WINDOWS runs the cases on a virtual X display of their own (Xvfb), for what only real windows
+# show: painting, the order of boxes, modal loops, focus.
 function(dmm_add_test name)
-  cmake_parse_arguments(ARG "THREADS" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "THREADS;REAL_WINDOWS" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock dmm_test_main)
   set(labels unlabelled)
@@ -29,8 +31,13 @@ function(dmm_add_test name)
     set(labels threads)
     set_property(GLOBAL APPEND PROPERTY DMM_THREAD_TESTS ${name})
   endif()
+  set(environment QT_QPA_PLATFORM=offscreen)
+  if(ARG_REAL_WINDOWS)
+    set(environment DMM_TEST_DISPLAY=xvfb)
+    set(labels real_windows)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT 120 LABELS ${labels})
+    PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 120 LABELS ${labels})
 endfunction()
 
 include(GoogleTest)

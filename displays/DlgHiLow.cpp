@@ -99,10 +99,11 @@ TDlgHiLowForm::TDlgHiLowForm(QWidget* parent) : TForm(QStringLiteral("DlgHiLowFo
     bbtnOk = new QPushButton(QStringLiteral("OK"), this);
     bbtnOk->setObjectName(QStringLiteral("bbtnOk"));
     bbtnOk->setGeometry(90, 170, 75, 25);
-    bbtnOk->setDefault(true);
+    SetDefaultButton(bbtnOk);
     bbtnCancel = new QPushButton(QStringLiteral("Cancel"), this);
     bbtnCancel->setObjectName(QStringLiteral("bbtnCancel"));
     bbtnCancel->setGeometry(180, 170, 75, 25);
+    SetCancelButton(bbtnCancel);
 
     connect(bbtnOk, &QPushButton::clicked, this, [this] { bbtnOkClick(); });
     connect(bbtnCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });

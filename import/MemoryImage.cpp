@@ -143,11 +143,6 @@ double OverloadValue(int32_t code, const std::string& valueText, int32_t e) {
     return sign * kOverloadOther;
 }
 
-// Whole-time texts drop the milliseconds when the hours grow too long for the field; only whole-second
-// intervals reach such times.
-constexpr int64_t kMsPerHour = 3600000, kMsPerMinute = 60000, kMsPerSecond = 1000;
-constexpr std::size_t kTimeTextMax = record_layout::kTimeStrSize - 1;
-
 } // namespace
 
 uint32_t ImageTotalLength(std::span<const uint8_t> block0) {
@@ -158,20 +153,6 @@ uint32_t ImageTotalLength(std::span<const uint8_t> block0) {
 std::size_t ImageBufferSize(uint32_t totalLength) {
     const std::size_t blocks = (std::size_t{totalLength} + kBlockBytes - 1) / kBlockBytes;
     return std::max<std::size_t>(blocks, 1) * kBlockBytes;
-}
-
-std::string ElapsedTimeText(int64_t elapsedMs) {
-    const int64_t h = elapsedMs / kMsPerHour;
-    const int64_t m = elapsedMs % kMsPerHour / kMsPerMinute;
-    const int64_t s = elapsedMs % kMsPerMinute / kMsPerSecond;
-    const int64_t ms = elapsedMs % kMsPerSecond;
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%lld:%02lld'%lld.%03lld\"", static_cast<long long>(h),
-                  static_cast<long long>(m), static_cast<long long>(s), static_cast<long long>(ms));
-    if (std::string(buffer).size() > kTimeTextMax)
-        std::snprintf(buffer, sizeof buffer, "%lld:%02lld'%lld\"", static_cast<long long>(h),
-                      static_cast<long long>(m), static_cast<long long>(s));
-    return std::string(buffer).substr(0, kTimeTextMax);
 }
 
 std::string MemoryValueText(int32_t code, const MemorySample& sample) {

@@ -9,6 +9,7 @@
 // then a 16-bit count), the sub display's 3 bytes after the main one's when flags bit 7 is set.
 // The meter writes these images; the decoder trusts none of their addresses or lengths.
 #include "import/ImportSessions.h"
+#include "records/ElapsedTime.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -47,8 +48,6 @@ std::string MemoryValueText(int32_t code, const MemorySample& sample);
 std::string MemoryDisplayText(int32_t code, const std::string& valueText, int32_t exponent);
 float MemoryValue(int32_t code, const std::string& valueText, int32_t exponent);
 std::string MemoryUnitText(int32_t code);
-// "h:mm'ss.sss"" of an elapsed time; always fits a record's time field.
-std::string ElapsedTimeText(int64_t elapsedMs);
 
 enum class ImageError {
     None,

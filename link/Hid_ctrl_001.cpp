@@ -121,8 +121,8 @@ CableDevice OpenMeterCable(uint16_t vendor, uint16_t product) {
     return nullptr;
 }
 
-hid::Wait SendLiveRequest(hid::HidDevice& handle, int timeoutMs) {
-    const uint8_t request[kOutputReportBytes] = {0x00, 0x00, kLiveCommand, kLiveArgument};
+hid::Wait SendLiveRequest(hid::HidDevice& handle, int timeoutMs, uint8_t command) {
+    const uint8_t request[kOutputReportBytes] = {0x00, 0x00, command, kLiveArgument};
     return handle.Write(request, timeoutMs);
 }
 

@@ -63,8 +63,8 @@ CableDevice OpenHidInterface(int index);
 // The first of the interfaces 0 to 19 whose vendor and product match, open; nullptr when none does.
 CableDevice OpenMeterCable(uint16_t vendor = kCableVendorId, uint16_t product = kCableProductId);
 
-// One live request {0x00, 0x00, 0x82, 0x66} and the wait for it.
-hid::Wait SendLiveRequest(hid::HidDevice& handle, int timeoutMs);
+// One live request {0x00, 0x00, command, 0x66} and the wait for it.
+hid::Wait SendLiveRequest(hid::HidDevice& handle, int timeoutMs, uint8_t command = kLiveCommand);
 // The live reply: three reports laid end to end. Returns kCableOk, or kCableNoReply when the first
 // report did not arrive in time, kCablePartialReply when a later one did not, kCableAbandoned, or
 // kCableFailed (also when a report arrives short: reports are whole or the read fails).

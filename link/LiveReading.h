@@ -40,6 +40,10 @@ struct TLiveReading {
 
 extern TLiveReading LiveReading; // under ReadingLock
 
-// Decodes one good live reply, with its packed LCD bytes, into reading: every field in the order
-// the acquisition thread publishes them. The caller holds ReadingLock.
+struct TLcdMap;
+
+// Decodes one good live reply, with its packed LCD bytes read through the series' LCD map, into
+// reading: every field in the order the acquisition thread publishes them. The caller holds
+// ReadingLock. Without a map: the 6434w map.
+void FillLiveReading(TLiveReading& reading, const LiveReply& reply, const LcdBytes& lcd, const TLcdMap& map);
 void FillLiveReading(TLiveReading& reading, const LiveReply& reply, const LcdBytes& lcd);

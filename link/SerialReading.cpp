@@ -62,8 +62,7 @@ FunctionCode DegreeLetterCode(char lastDigit) {
 }
 
 std::string ExponentText(FunctionCode code, int32_t exponent) {
-    const FunctionCode plain = fc::WithoutLowBattery(code);
-    if (plain == fc::kDegreeC || plain == fc::kDegreeF) return std::string(kDegreeExponentText);
+    if (fc::IsPlainDegree(code)) return std::string(kDegreeExponentText);
     return std::to_string(exponent);
 }
 

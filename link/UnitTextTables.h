@@ -5,6 +5,7 @@
 #include "link/FunctionCode.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -15,13 +16,18 @@ struct RangeStep {
 
 // The exponent rule of a group of codes: the first step that holds the exponent, else Default;
 // with ThousandsOfRange the exponent less ThousandsOffset, rounded toward zero to a multiple of
-// three, instead.
+// three, instead; with a Shift the exponent plus Shift->By, instead.
+struct RangeShift {
+    int32_t By;
+};
+
 struct RangeRule {
     std::span<const FunctionCode> Codes;
     std::span<const RangeStep> Steps;
     int32_t Default;
     bool ThousandsOfRange;
     int32_t ThousandsOffset = 0;
+    std::optional<RangeShift> Shift = std::nullopt;
 };
 
 // A prefix text of an exponent; with a Code other than 0 only for that code (rows are tried in order).
@@ -36,10 +42,14 @@ struct UnitRow {
     const char* Text;
 };
 
+// A program's tables. A program whose texts are another's with a few differences names that one
+// as its Base and lists only the rows that differ: a code (or exponent) without a row of its own
+// is looked up in the Base.
 struct UnitTextTables {
     std::span<const RangeRule> Ranges;
     std::span<const PrefixRow> Prefixes;
     std::span<const UnitRow> Units;
+    const UnitTextTables* Base = nullptr;
 };
 
 // The SI exponent of an exponent text (a decimal integer); 0 when the text is none or no rule

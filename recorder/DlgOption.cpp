@@ -60,9 +60,10 @@ TDialogOption::TDialogOption(QWidget* parent) : TForm(QStringLiteral("DialogOpti
     Bevel1->setFrameShadow(QFrame::Sunken);
     btnOk = new QPushButton(QStringLiteral("OK"), this);
     btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setDefault(true);
     bbtnCancel = new QPushButton(QStringLiteral("Cancel"), this);
     bbtnCancel->setObjectName(QStringLiteral("bbtnCancel"));
+    SetDefaultButton(btnOk);
+    SetCancelButton(bbtnCancel);
 
     rgIntervalMode->setGeometry(0, 0, 200, 73);
     rbtnManual->setGeometry(0, 20, 100, 20);

@@ -123,6 +123,8 @@ void TExportDialogForm::Build() {
 
     btnExport = Make<QPushButton>(this, "btnExport", 352, 288, 75, 25);
     btnCancel = Make<QPushButton>(this, "btnCancel", 352, 328, 75, 25);
+    SetDefaultButton(btnExport);
+    SetCancelButton(btnCancel);
 }
 
 void TExportDialogForm::Connect() {

@@ -56,8 +56,9 @@ TdlgGraphLineColor::TdlgGraphLineColor(QWidget* parent) : TForm(QStringLiteral("
 
     btnDefault = MakeButton(QStringLiteral("btnDefault"), QStringLiteral("Default"), this, {24, 140, 75, 25});
     OKBtn = MakeButton(QStringLiteral("OKBtn"), QStringLiteral("OK"), this, {186, 140, 75, 25});
-    OKBtn->setDefault(true);
     CancelBtn = MakeButton(QStringLiteral("CancelBtn"), QStringLiteral("Cancel"), this, {266, 140, 75, 25});
+    SetDefaultButton(OKBtn);
+    SetCancelButton(CancelBtn);
 
     connect(btnLineColor1, &QPushButton::clicked, this, &TdlgGraphLineColor::btnLineColor1Click);
     connect(btnLineColor2, &QPushButton::clicked, this, &TdlgGraphLineColor::btnLineColor2Click);
@@ -78,6 +79,11 @@ TdlgGraphLineColor::TdlgGraphLineColor(QWidget* parent) : TForm(QStringLiteral("
 
 void TdlgGraphLineColor::FormCreate() {
     btnDefaultClick();
+}
+
+void TdlgGraphLineColor::FormShow() {
+    // Enter at opening takes the colours as they are.
+    OKBtn->setFocus();
 }
 
 void TdlgGraphLineColor::btnLineColor1Click() {

@@ -44,6 +44,9 @@ public:
     void btnLineColor2Click();
     void btnDefaultClick();
 
+protected:
+    void FormShow() override;
+
 private:
     void PickColor(TShape* shape);
 };

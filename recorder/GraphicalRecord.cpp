@@ -633,21 +633,27 @@ void TGraphicalForm::StopFromCode() {
 
 void TGraphicalForm::sbtnRecordStartClick() {
     if (!LinkedOrWarn()) return;
+    // The file first: a logger that ran before it existed would sample under the failure's box.
+    ++TempFileCounter;
+    TempFileHandle.Close();
+    if (!TempFileHandle.Create(TempFileName(StartDir, LoadStr(kTempFilePrefixId), TempFileCounter))) {
+        TimerLogger->stop();
+        Logging = false;
+        ShowMessageById(this, kErrorCaptionId, kTempCreateErrorId);
+        StopFromCode();
+        return;
+    }
     TimerLogger->setInterval(IntervalMs);
     if (sbtnRecordStart->Down())
         TimerLogger->start();
     else
         TimerLogger->stop();
     Logging = TimerLogger->isActive();
-
-    ++TempFileCounter;
-    TempFileHandle.Close();
-    if (!TempFileHandle.Create(TempFileName(StartDir, LoadStr(kTempFilePrefixId), TempFileCounter))) {
-        ShowMessageById(this, kErrorCaptionId, kTempCreateErrorId);
-        StopFromCode();
-        return;
-    }
     SampleDue = true;
+    // Logging locks the file, option and import commands at once, not only from the first sample.
+    UpdateButtons();
+    UpdateMenus();
+    UpdateStatusBar();
 }
 
 void TGraphicalForm::sbtnRecordStopClick() {

@@ -23,93 +23,91 @@ static_assert(kTARecordSize == L::kModeStr + L::kModeStrSize);
 static_assert(kTBRecordSize == kTARecordSize);
 static_assert(sizeof(float) == 4 && std::numeric_limits<float>::is_iec559);
 
-void PutText(std::span<uint8_t> out, std::size_t offset, std::span<const char> field) {
-    std::transform(field.begin(), field.end(), out.begin() + static_cast<std::ptrdiff_t>(offset),
-                   [](char c) { return static_cast<uint8_t>(c); });
-}
-
 void PutUint32(std::span<uint8_t> out, std::size_t offset, uint32_t value) {
-    for (std::size_t i = 0; i < 4; ++i) out[offset + i] = static_cast<uint8_t>(value >> (8 * i));
-}
-
-void GetText(std::span<const uint8_t> in, std::size_t offset, std::span<char> field) {
-    std::transform(in.begin() + static_cast<std::ptrdiff_t>(offset),
-                   in.begin() + static_cast<std::ptrdiff_t>(offset + field.size()), field.begin(),
-                   [](uint8_t b) { return static_cast<char>(b); });
-    TerminateFixedText(field);
+    for (std::size_t i = 0; i < kFieldNumberSize; ++i)
+        out[offset + i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
 uint32_t GetUint32(std::span<const uint8_t> in, std::size_t offset) {
     uint32_t value = 0;
-    for (std::size_t i = 0; i < 4; ++i) value |= static_cast<uint32_t>(in[offset + i]) << (8 * i);
+    for (std::size_t i = 0; i < kFieldNumberSize; ++i)
+        value |= static_cast<uint32_t>(in[offset + i]) << (8 * i);
     return value;
 }
 
-void PutBase(std::span<uint8_t> out, const TRecord& r) {
-    PutText(out, L::kValueStr, r.ValueStr);
-    PutText(out, L::kExponentStr, r.ExponentStr);
-    PutUint32(out, L::kCode, static_cast<uint32_t>(r.Code));
-    PutText(out, L::kTimeStr, r.TimeStr);
-    PutText(out, L::kDisplayStr, r.DisplayStr);
-    PutText(out, L::kPrefixStr, r.PrefixStr);
-    PutText(out, L::kUnitStr, r.UnitStr);
-    PutUint32(out, L::kValue, std::bit_cast<uint32_t>(r.Value));
+// The bytes of a text field that memory and the file share.
+std::size_t SharedWidth(const TFieldPlace& place, const TFieldRef& field) {
+    return std::min(place.Width, field.Text.size());
 }
 
-void GetBase(std::span<const uint8_t> in, TRecord& r) {
-    GetText(in, L::kValueStr, r.ValueStr);
-    GetText(in, L::kExponentStr, r.ExponentStr);
-    r.Code = static_cast<int32_t>(GetUint32(in, L::kCode));
-    GetText(in, L::kTimeStr, r.TimeStr);
-    GetText(in, L::kDisplayStr, r.DisplayStr);
-    GetText(in, L::kPrefixStr, r.PrefixStr);
-    GetText(in, L::kUnitStr, r.UnitStr);
-    r.Value = std::bit_cast<float>(GetUint32(in, L::kValue));
-}
-
-template <typename ModeRecord, std::size_t Size>
-std::array<uint8_t, Size> SerialiseWithMode(const ModeRecord& r) {
-    std::array<uint8_t, Size> out{};
-    PutBase(out, r);
-    PutText(out, L::kModeStr, r.ModeStr);
-    return out;
-}
-
-template <typename ModeRecord, std::size_t Size>
-std::optional<ModeRecord> ParseWithMode(std::span<const uint8_t> bytes) {
-    if (bytes.size() < Size) return std::nullopt;
-    ModeRecord r;
-    GetBase(bytes, r);
-    GetText(bytes, L::kModeStr, r.ModeStr);
-    return r;
-}
 } // namespace
+
+void PutField(const TFieldPlace& place, const TFieldRef& field, std::span<uint8_t> out) {
+    if (field.Int32) PutUint32(out, place.Offset, static_cast<uint32_t>(*field.Int32));
+    if (field.Float32) PutUint32(out, place.Offset, std::bit_cast<uint32_t>(*field.Float32));
+    const std::size_t width = SharedWidth(place, field);
+    std::transform(field.Text.begin(), field.Text.begin() + static_cast<std::ptrdiff_t>(width),
+                   out.begin() + static_cast<std::ptrdiff_t>(place.Offset),
+                   [](char c) { return static_cast<uint8_t>(c); });
+}
+
+void GetField(const TFieldPlace& place, std::span<const uint8_t> in, const TFieldRef& field) {
+    if (field.Int32) *field.Int32 = static_cast<int32_t>(GetUint32(in, place.Offset));
+    if (field.Float32) *field.Float32 = std::bit_cast<float>(GetUint32(in, place.Offset));
+    if (field.Text.empty()) return;
+    const std::size_t width = SharedWidth(place, field);
+    const auto from = in.begin() + static_cast<std::ptrdiff_t>(place.Offset);
+    std::transform(from, from + static_cast<std::ptrdiff_t>(width), field.Text.begin(),
+                   [](uint8_t b) { return static_cast<char>(b); });
+    std::fill(field.Text.begin() + static_cast<std::ptrdiff_t>(width), field.Text.end(), '\0');
+    if (place.End == TTextEnd::Terminated) TerminateFixedText(field.Text.first(width));
+}
+
+void FillField(const TFieldPlace& place, const TFieldRef& field, std::string_view text) {
+    if (field.Text.empty()) return;
+    const std::size_t width = SharedWidth(place, field);
+    if (place.End == TTextEnd::Terminated) {
+        SetFixedText(field.Text.first(width), text);
+    } else {
+        text = text.substr(0, std::min(text.find('\0'), width));
+        std::fill(std::copy(text.begin(), text.end(), field.Text.begin()), field.Text.first(width).end(),
+                  '\0');
+    }
+    std::fill(field.Text.begin() + static_cast<std::ptrdiff_t>(width), field.Text.end(), '\0');
+}
+
+const TFieldPlace* PlaceOf(const TRecordLayout& layout, TRecordField field) {
+    const auto it = std::find_if(layout.Fields.begin(), layout.Fields.end(),
+                                 [field](const TFieldPlace& p) { return p.Field == field; });
+    return it == layout.Fields.end() ? nullptr : &*it;
+}
 
 TRecordBytes SerialiseTRecord(const TRecord& record) {
     TRecordBytes out{};
-    PutBase(out, record);
+    WriteRecord(kRecordLayouts.Record, record, out);
     return out;
 }
 
 TARecordBytes SerialiseTARecord(const TARecord& record) {
-    return SerialiseWithMode<TARecord, kTARecordSize>(record);
+    TARecordBytes out{};
+    WriteRecord(kRecordLayouts.ModeRecord, record, out);
+    return out;
 }
 
 TBRecordBytes SerialiseTBRecord(const TBRecord& record) {
-    return SerialiseWithMode<TBRecord, kTBRecordSize>(record);
+    TBRecordBytes out{};
+    WriteRecord(kRecordLayouts.ModeRecord, record, out);
+    return out;
 }
 
 std::optional<TRecord> ParseTRecord(std::span<const uint8_t> bytes) {
-    if (bytes.size() < kTRecordSize) return std::nullopt;
-    TRecord r;
-    GetBase(bytes, r);
-    return r;
+    return ReadRecord<TRecord>(kRecordLayouts.Record, bytes);
 }
 
 std::optional<TARecord> ParseTARecord(std::span<const uint8_t> bytes) {
-    return ParseWithMode<TARecord, kTARecordSize>(bytes);
+    return ReadRecord<TARecord>(kRecordLayouts.ModeRecord, bytes);
 }
 
 std::optional<TBRecord> ParseTBRecord(std::span<const uint8_t> bytes) {
-    return ParseWithMode<TBRecord, kTBRecordSize>(bytes);
+    return ReadRecord<TBRecord>(kRecordLayouts.ModeRecord, bytes);
 }

@@ -81,7 +81,7 @@ TDlgAboutForm::TDlgAboutForm(QWidget* parent) : TForm(QStringLiteral("DlgAboutFo
     BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(150, 236, 75, 25);
-    BitBtn1->setDefault(true);
+    SetDefaultButton(BitBtn1);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
 
     FormCreate();

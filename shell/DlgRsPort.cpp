@@ -6,7 +6,6 @@
 
 #include <QFrame>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -75,7 +74,7 @@ TDlgRsPortForm::TDlgRsPortForm(QWidget* parent) : TForm(QStringLiteral("DlgRsPor
 
     bbtnOk = new QPushButton(QStringLiteral("OK"), this);
     bbtnOk->setObjectName(QStringLiteral("bbtnOk"));
-    bbtnOk->setDefault(true);
+    SetDefaultButton(bbtnOk);
     bbtnOk->setGeometry(kClientWidth - 2 * (kButtonWidth + kMargin) + kMargin / 2, kButtonTop, kButtonWidth,
                         kButtonHeight);
     connect(bbtnOk, &QPushButton::clicked, this, [this] {
@@ -87,6 +86,7 @@ TDlgRsPortForm::TDlgRsPortForm(QWidget* parent) : TForm(QStringLiteral("DlgRsPor
     bbtnCancel->setObjectName(QStringLiteral("bbtnCancel"));
     bbtnCancel->setGeometry(kClientWidth - kButtonWidth - kMargin, kButtonTop, kButtonWidth, kButtonHeight);
     connect(bbtnCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+    SetCancelButton(bbtnCancel);
 }
 
 std::array<QRadioButton*, TDlgRsPortForm::kPortButtons> TDlgRsPortForm::PortButtons() const {
@@ -115,19 +115,5 @@ void TDlgRsPortForm::bbtnOkClick() {
             PortNumber = n;
             return;
         }
-    }
-}
-
-void TDlgRsPortForm::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        bbtnOk->click();
-        return;
-    case Qt::Key_Escape:
-        bbtnCancel->click();
-        return;
-    default:
-        TForm::keyPressEvent(event);
     }
 }

@@ -38,7 +38,6 @@ public:
 
 protected:
     void FormShow() override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // rbtnCom1 to rbtnCom8 in port order.

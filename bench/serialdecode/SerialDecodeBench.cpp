@@ -1,4 +1,6 @@
 // Decoding one display frame of each serial meter, as its link does once a tick.
+#include "series/k90/FrameDecodeK90.h"
+#include "series/polled/71w/FrameDecode71w.h"
 #include "series/streaming/39w/FrameDecode39w.h"
 #include "series/streaming/73w/FrameDecode73w.h"
 #include "tests/support/HexBytes.h"
@@ -40,5 +42,28 @@ void Decode73w(benchmark::State& state) {
     DecodeFrames(state, frames, [](const std::vector<uint8_t>& f) { return series::pt73w::DecodeFrame(f); });
 }
 BENCHMARK(Decode73w);
+
+void DecodeK90(benchmark::State& state) {
+    std::vector<std::vector<uint8_t>> frames = {
+        HexBytes("00 00 00 00 50 B5 F1 72 00 02 00"), // 1.234 V DC
+        HexBytes("D7 F7 51 10 50 B5 F1 72 00 C0 80"), // 1.234 kW, PF 0.87
+        HexBytes("00 00 00 00 E3 A6 24 A6 00 00 00"), // Strt
+        HexBytes("00 00 00 A1 50 B5 F1 72 0F 80 00"), // three-phase W
+    };
+    for (auto& frame : frames) frame.resize(series::k90::kFrameBytes);
+    DecodeFrames(state, frames, [](const std::vector<uint8_t>& f) { return series::k90::DecodeFrame(f); });
+}
+BENCHMARK(DecodeK90);
+
+void Decode71w(benchmark::State& state) {
+    const std::vector<std::vector<uint8_t>> frames = {
+        HexBytes("00 00 02 05 05 01 0B 0A 0F 00 07 00 00 00 00 00 02"), // 123.4 V AC
+        HexBytes("00 00 00 05 05 01 0B 0A 0F 00 07 00 00 02 00 00 04"), // 123.4 kHz
+        HexBytes("00 00 02 05 05 0E 0B 02 08 00 07 00 00 00 00 00 02"), // O.L V AC
+        HexBytes("00 00 08 05 05 01 0B 07 0F 00 08 00 00 00 00 00 00"), // 1.23 degrees C, low battery
+    };
+    DecodeFrames(state, frames, [](const std::vector<uint8_t>& f) { return series::pt71w::DecodeFrame(f); });
+}
+BENCHMARK(Decode71w);
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/serial/ComPorts.h"
 
 #include "platform/serial/ExclusiveOpen.h"
+#include "platform/serial/SerialPort.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -50,6 +51,8 @@ std::vector<std::string> DevicesPresent() {
 
 bool Opens(const std::string& path) {
     if (path.empty()) return false;
+    if (path.rfind(serial::kSocketPortPrefix, 0) == 0)
+        return serial::OpenSocketPort(path.substr(serial::kSocketPortPrefix.size())) != nullptr;
     const int fd = serial::OpenExclusive(path);
     if (fd < 0) return false;
     serial::CloseExclusive(fd);

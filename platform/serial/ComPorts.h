@@ -2,7 +2,7 @@
 // The COM port names of the original mapped to device paths. By default COM1, COM2, ... are the
 // serial devices present, USB adapters first, then built-in ports; DMM_SERIAL_PORTS, a
 // comma-separated list of paths, overrides the table (position n for COMn; an empty position leaves
-// that port without a device).
+// that port without a device; "unix:PATH" is the socket of a serial-meter emulator).
 #include <array>
 #include <string>
 #include <string_view>

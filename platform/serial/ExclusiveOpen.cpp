@@ -9,8 +9,6 @@ namespace serial {
 
 namespace {
 
-// The lowest descriptor a port may have: 0 stands for "no port" in the link code, and a port must
-// never take the place of a standard stream that happened to be closed.
 constexpr int kFirstPortDescriptor = 3;
 
 bool HeldExclusively(int fd) {
@@ -25,15 +23,16 @@ bool HeldExclusively(int fd) {
 
 } // namespace
 
+int AboveStandardStreams(int fd) {
+    if (fd < 0 || fd >= kFirstPortDescriptor) return fd;
+    const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, kFirstPortDescriptor);
+    ::close(fd);
+    return moved;
+}
+
 int OpenExclusive(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = AboveStandardStreams(::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
     if (fd < 0) return -1;
-    if (fd < kFirstPortDescriptor) {
-        const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, kFirstPortDescriptor);
-        ::close(fd);
-        if (moved < 0) return -1;
-        fd = moved;
-    }
     if (!::isatty(fd) || HeldExclusively(fd) || ::flock(fd, LOCK_EX | LOCK_NB) != 0 ||
         ::ioctl(fd, TIOCEXCL) != 0) {
         ::close(fd);

@@ -38,7 +38,9 @@ std::unique_ptr<SerialPort> OpenSerialPort(const std::string& path) {
         std::lock_guard lock(opener.mutex);
         open = opener.open;
     }
-    return open ? open(path) : OpenTermiosPort(path);
+    if (open) return open(path);
+    if (path.rfind(kSocketPortPrefix, 0) == 0) return OpenSocketPort(path.substr(kSocketPortPrefix.size()));
+    return OpenTermiosPort(path);
 }
 
 void SetPortOpener(PortOpener opener) {

@@ -1,14 +1,16 @@
 #pragma once
 // A serial port as the link units use it: opened exclusively and raw, with line settings, the
 // time-outs of the original communication API, purges of either buffer, drain and the RTS and DTR
-// lines. The termios backend drives real ports, USB adapters and pseudo-terminals; FakeSerialPort.h
-// has a scripted port for tests.
+// lines. The termios backend drives real ports, USB adapters and pseudo-terminals; the socket
+// backend reaches a serial-meter emulator that hears the line settings and control lines
+// (SocketProtocol.h); FakeSerialPort.h has a scripted port for tests.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace serial {
 
@@ -88,11 +90,18 @@ public:
     IoResult WriteByte(uint8_t byte) { return Write(&byte, 1); }
 };
 
-// Opens the device at path exclusively, in raw mode; null when it cannot be opened or is busy.
+// A path that starts with this names the Unix socket of a serial-meter emulator.
+constexpr std::string_view kSocketPortPrefix = "unix:";
+
+// Opens the device at path exclusively, in raw mode; null when it cannot be opened or is busy. A
+// "unix:" path opens the socket backend on the socket after the prefix.
 std::unique_ptr<SerialPort> OpenSerialPort(const std::string& path);
 
 // The termios backend itself, whatever opener is installed.
 std::unique_ptr<SerialPort> OpenTermiosPort(const std::string& path);
+// The socket backend on the emulator's socket path (no prefix), whatever opener is installed. Its
+// port starts at 9600 8N1 with RTS and DTR raised, as a tty that has just been opened.
+std::unique_ptr<SerialPort> OpenSocketPort(const std::string& socketPath);
 
 // Tests install an opener that hands out fake ports; an empty one restores the termios backend.
 using PortOpener = std::function<std::unique_ptr<SerialPort>(const std::string& path)>;

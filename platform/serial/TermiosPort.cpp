@@ -1,7 +1,7 @@
 // The termios backend. It speaks termios2 (TCGETS2/TCSETS2), which carries any baud rate through
 // BOTHER, so this file takes the kernel's termbits and not the C library's <termios.h>, whose
 // struct of the same name would clash.
-#include "platform/serial/Deadlines.h"
+#include "platform/serial/DescriptorPort.h"
 #include "platform/serial/ExclusiveOpen.h"
 #include "platform/serial/SerialPort.h"
 
@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cmath>
 #include <ctime>
-#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -52,10 +51,6 @@ struct DataBitsCode {
 };
 
 constexpr DataBitsCode kDataBitsCodes[] = {{5, CS5}, {6, CS6}, {7, CS7}, {8, CS8}};
-
-Nanos Now() {
-    return std::chrono::duration_cast<Nanos>(std::chrono::steady_clock::now().time_since_epoch());
-}
 
 bool GetTermios(int fd, termios2& tio) {
     return ::ioctl(fd, TCGETS2, &tio) == 0;
@@ -119,6 +114,13 @@ void MakeRaw(termios2& tio) {
     tio.c_cc[VTIME] = 0;
 }
 
+// What a read() or write() on the non-blocking descriptor did: a hang-up reads as 0 bytes.
+Moved MovedBy(ssize_t done) {
+    if (done > 0) return {static_cast<size_t>(done), false};
+    if (done < 0 && (errno == EAGAIN || errno == EINTR)) return {0, false};
+    return {0, true};
+}
+
 bool IsPseudoTerminal(int fd) {
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISCHR(info.st_mode)) return false;
@@ -126,35 +128,12 @@ bool IsPseudoTerminal(int fd) {
     return majorNumber >= kPtySlaveMajorFirst && majorNumber <= kPtySlaveMajorLast;
 }
 
-// Waits until fd is ready for events or until end (empty: no end). 1 ready, 0 time-out, -1 gone.
-int WaitReady(int fd, short events, std::optional<Nanos> end) {
-    for (;;) {
-        timespec wait{};
-        timespec* waitPointer = nullptr;
-        if (end) {
-            const Nanos left = std::max(Nanos(0), *end - Now());
-            wait.tv_sec = static_cast<time_t>(left.count() / 1000000000);
-            wait.tv_nsec = static_cast<long>(left.count() % 1000000000);
-            waitPointer = &wait;
-        }
-        pollfd entry{fd, events, 0};
-        const int ready = ::ppoll(&entry, 1, waitPointer, nullptr);
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready < 0) return -1;
-        if (ready == 0) return 0;
-        if ((entry.revents & events) != 0) return 1;
-        return -1; // POLLHUP, POLLERR or POLLNVAL without data
-    }
-}
-
-class TermiosPort final : public SerialPort {
+class TermiosPort final : public DescriptorPort {
 public:
-    TermiosPort(int fd, bool pseudoTerminal) : fd_(fd), pseudoTerminal_(pseudoTerminal) {}
+    TermiosPort(int fd, bool pseudoTerminal) : DescriptorPort(fd), pseudoTerminal_(pseudoTerminal) {}
     ~TermiosPort() override { Close(); }
     TermiosPort(const TermiosPort&) = delete;
     TermiosPort& operator=(const TermiosPort&) = delete;
-
-    bool IsOpen() const override { return fd_ >= 0; }
 
     void Close() override {
         CloseExclusive(fd_);
@@ -183,79 +162,6 @@ public:
         if (Accepted(settings)) return true;
         PutTermios(fd_, old);
         return false;
-    }
-
-    std::optional<Timeouts> GetTimeouts() override {
-        if (fd_ < 0) return std::nullopt;
-        return timeouts_;
-    }
-
-    bool SetTimeouts(const Timeouts& timeouts) override {
-        if (fd_ < 0) return false;
-        timeouts_ = timeouts;
-        return true;
-    }
-
-    IoResult Read(uint8_t* buffer, size_t count) override {
-        IoResult result;
-        if (fd_ < 0) {
-            result.failed = true;
-            return result;
-        }
-        const Nanos start = Now();
-        const ReadLimits limits = ReadLimitsFor(timeouts_, count);
-        std::optional<Nanos> lastByte;
-        while (result.count < count) {
-            const ssize_t got = ::read(fd_, buffer + result.count, count - result.count);
-            if (got > 0) {
-                result.count += static_cast<size_t>(got);
-                lastByte = Now();
-                continue;
-            }
-            if (got < 0 && errno == EINTR) continue;
-            if (got == 0 || errno != EAGAIN) {
-                result.failed = true; // hung up: the device is gone
-                return result;
-            }
-            const auto end = ReadEndsAt(limits, start, lastByte);
-            if (end && Now() >= *end) return result;
-            const int ready = WaitReady(fd_, POLLIN, end);
-            if (ready == 0) return result;
-            if (ready < 0) {
-                result.failed = true;
-                return result;
-            }
-        }
-        return result;
-    }
-
-    IoResult Write(const uint8_t* data, size_t count) override {
-        IoResult result;
-        if (fd_ < 0) {
-            result.failed = true;
-            return result;
-        }
-        const auto end = WriteEndsAt(timeouts_, count, Now());
-        while (result.count < count) {
-            const ssize_t put = ::write(fd_, data + result.count, count - result.count);
-            if (put > 0) {
-                result.count += static_cast<size_t>(put);
-                continue;
-            }
-            if (put < 0 && errno == EINTR) continue;
-            if (put == 0 || errno != EAGAIN) {
-                result.failed = true;
-                return result;
-            }
-            if (end && Now() >= *end) return result;
-            const int ready = WaitReady(fd_, POLLOUT, end);
-            if (ready == 0) return result;
-            if (ready < 0) {
-                result.failed = true;
-                return result;
-            }
-        }
-        return result;
     }
 
     bool Purge(Buffer buffer) override {
@@ -289,11 +195,9 @@ public:
         return ::ioctl(fd_, raised ? TIOCMBIS : TIOCMBIC, &bits) == 0;
     }
 
-    void Pause(uint32_t ms) override {
-        timespec wait{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
-        while (::nanosleep(&wait, &wait) != 0 && errno == EINTR) {
-        }
-    }
+protected:
+    Moved TakeNow(uint8_t* into, size_t room) override { return MovedBy(::read(fd_, into, room)); }
+    Moved PutNow(const uint8_t* from, size_t left) override { return MovedBy(::write(fd_, from, left)); }
 
 private:
     // Reads the settings back: a driver may have kept a size or a rate it cannot make. A
@@ -306,9 +210,7 @@ private:
                got->stopBits == asked.stopBits;
     }
 
-    int fd_;
     bool pseudoTerminal_;
-    Timeouts timeouts_{};
 };
 
 } // namespace

@@ -49,12 +49,19 @@ bool SyncCaller::Call(const std::function<void()>& fn) {
             std::lock_guard guard(state->mutex);
             if (state->cancelled) return;
         }
+        // The waiter is released also when fn throws; the exception goes on to the application.
+        struct Finish {
+            State& state;
+            unsigned long long ticket;
+            ~Finish() {
+                {
+                    std::lock_guard guard(state.mutex);
+                    state.finished = ticket;
+                }
+                state.changed.notify_all();
+            }
+        } finish{*state, ticket};
         fn();
-        {
-            std::lock_guard guard(state->mutex);
-            state->finished = ticket;
-        }
-        state->changed.notify_all();
     });
     state_->changed.wait(lock, [&] { return state_->cancelled || state_->finished >= ticket; });
     return state_->finished >= ticket;

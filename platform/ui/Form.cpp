@@ -7,7 +7,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QPointer>
+#include <QPushButton>
 
 namespace {
 
@@ -18,6 +20,13 @@ public:
     explicit PostedMessageEvent(const TMessage& message) : QEvent(kPostedMessageEvent), message(message) {}
     TMessage message;
 };
+
+// Presses button as a click of the user would, when it can be pressed.
+bool Press(QPushButton* button) {
+    if (button == nullptr || !button->isVisible() || !button->isEnabled()) return false;
+    button->click();
+    return true;
+}
 
 } // namespace
 
@@ -74,6 +83,37 @@ void TForm::SetModalResult(int result) {
     }
     FormClose();
     modalLoop_->exit(result);
+}
+
+void TForm::SetDefaultButton(QPushButton* button) {
+    if (defaultButton_ != nullptr) defaultButton_->setDefault(false);
+    defaultButton_ = button;
+    if (button != nullptr) button->setDefault(true);
+}
+
+void TForm::SetCancelButton(QPushButton* button) {
+    cancelButton_ = button;
+}
+
+void TForm::keyPressEvent(QKeyEvent* event) {
+    // Keys reach the form only when the control with the focus has not used them.
+    const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::NoModifier) {
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: {
+            auto* focused = qobject_cast<QPushButton*>(focusWidget());
+            if (Press(focused != nullptr && isAncestorOf(focused) ? focused : defaultButton_)) return;
+            break;
+        }
+        case Qt::Key_Escape:
+            if (Press(cancelButton_)) return;
+            break;
+        default:
+            break;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TForm::SetBounds(int left, int top, int width, int height) {

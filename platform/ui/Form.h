@@ -17,6 +17,7 @@ enum ModalResult : int {
 };
 
 class QEventLoop;
+class QPushButton;
 
 class TForm : public QWidget {
     Q_OBJECT
@@ -42,6 +43,11 @@ public:
     int OuterWidth() const;
     int OuterHeight() const;
 
+    // The buttons that Enter and Escape press, as the default and cancel buttons of a dialog.
+    // Enter presses the push button that has the focus, if one has, else the default button.
+    void SetDefaultButton(QPushButton* button);
+    void SetCancelButton(QPushButton* button);
+
     bool IsMinimized() const { return isMinimized(); }
     // Shows a hidden window, restores a minimized one and brings it to the front.
     void ShowAndBringToFront(bool showIfHidden = true);
@@ -55,8 +61,11 @@ protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QEventLoop* modalLoop_ = nullptr;
     int modalResult_ = mrNone;
+    QPushButton* defaultButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
 };

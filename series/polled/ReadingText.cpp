@@ -9,8 +9,6 @@ namespace series::polled {
 
 namespace {
 
-constexpr int32_t kDisplayedDigits = 3;
-
 std::optional<std::string> Bounded(std::string text) {
     if (text.size() > kDisplayRoom) return std::nullopt;
     return text;
@@ -22,12 +20,21 @@ double Scaled(double value, int32_t n) {
 
 } // namespace
 
+std::optional<std::string> PrintScaled(const char* format, int32_t n, int32_t precision, double value) {
+    return Bounded(FormatNumber(format, precision, Scaled(value, n)));
+}
+
 std::optional<std::string> PrintScaled(const char* format, int32_t n, double value) {
-    return Bounded(FormatNumber(format, kDisplayedDigits - n, Scaled(value, n)));
+    return PrintScaled(format, n, kDisplayedDigits - n, value);
 }
 
 std::optional<std::string> PrintScaledFixed(const char* format, int32_t n, double value) {
     return Bounded(FormatNumber(format, Scaled(value, n)));
+}
+
+std::optional<std::string> PrintSigned(int32_t n, double value, bool minus) {
+    const bool whole = n == kDisplayedDigits; // no digits after the point
+    return PrintScaled(minus ? (whole ? "%05.*f" : "%06.*f") : (whole ? "%04.*f" : "%05.*f"), n, value);
 }
 
 std::optional<double> ValueOfTexts(std::string_view valueText, std::string_view exponentText) {

@@ -20,7 +20,8 @@ struct FrameReading : TSerialReading {
     std::string SubValueText;
     std::string SubExponentText; // the sub display's decimal position
     FunctionCode SubRawCode = 0;
-    uint8_t ModeFlags = 0;   // mode::kLoZ, mode::kVfd
+    std::string SubFuncText; // the k90's sub reading word: "PF", "Hr.", "THD%" or empty
+    uint8_t ModeFlags = 0;   // mode::kLoZ, mode::kVfd; the k90 has states of its own (k90::mode)
 
     bool operator==(const FrameReading&) const = default;
 };

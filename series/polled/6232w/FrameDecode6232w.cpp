@@ -103,7 +103,7 @@ TSerialReading DecodeDisplayFrame(std::span<const uint8_t, kFrameBytes> frame) {
         if (segments[kLastDigit] == d.Segments) reading.RawCode |= d.Code;
 
     int32_t exponent = serialdisplay::PointExponent(points) + PrefixExponent(n);
-    if (fc::WithoutLowBattery(reading.RawCode) == fc::kFarad) exponent += kFaradExponentShift;
+    if (fc::Is(reading.RawCode, fc::kFarad)) exponent += kFaradExponentShift;
     reading.ExponentText = serialdisplay::ExponentText(reading.RawCode, exponent);
     return reading;
 }

@@ -62,7 +62,7 @@ std::optional<TSerialReading> DecodeFrame(std::span<const uint8_t> frame) {
     reading.RawCode = CodeOfLitBits(n, kCodeBits) | serialdisplay::DegreeLetterCode(digits.back());
 
     int32_t exponent = PrefixExponent(n) + serialdisplay::PointExponent(points);
-    if (fc::WithoutLowBattery(reading.RawCode) == fc::kFarad) exponent += kFaradExponentShift;
+    if (fc::Is(reading.RawCode, fc::kFarad)) exponent += kFaradExponentShift;
     reading.ExponentText = serialdisplay::ExponentText(reading.RawCode, exponent);
     return reading;
 }

@@ -15,21 +15,21 @@ TPortHandle OpenLinkPort(int port) {
     return ::OpenLinkPort(port, kLinkPort);
 }
 
-bool ReadDisplayFrame(serial::SerialPort* port, TSerialReading& reading) {
-    if (port == nullptr) return false;
+int32_t ReadDisplayFrame(serial::SerialPort* port, streaming::FrameReading& reading) {
+    if (port == nullptr) return 0;
     port->Purge(serial::Buffer::Receive);
     std::array<uint8_t, kFrameBytes> frame{};
     const serial::IoResult read = port->Read(frame.data(), frame.size());
-    if (read.failed || read.count == 0) return false;
+    if (read.failed || read.count == 0) return 0;
     if (read.count < frame.size()) {
         frame = LastFullFrame;
         port->Pause(kShortReadPauseMs);
     }
     LastFullFrame = frame;
     const auto decoded = DecodeFrame(frame);
-    if (!decoded) return false;
-    reading = *decoded;
-    return true;
+    if (!decoded) return 0;
+    static_cast<TSerialReading&>(reading) = *decoded;
+    return 1;
 }
 
 } // namespace series::pt39w

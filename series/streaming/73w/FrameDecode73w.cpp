@@ -28,19 +28,11 @@ constexpr NibbleCodeBit kCodeBits[] = {
 };
 constexpr FunctionCode kAllAnnunciators = 0xFFFFFFFF;
 
-// Volts and amperes that light percent and 0x10000 as well are plain AC volts and AC amperes.
 struct Remap {
     FunctionCode From;
     FunctionCode To;
 };
 constexpr Remap kRemaps[] = {{0x10805, fc::kAcVolt}, {0x10A01, fc::kAcAmpere}};
-
-FunctionCode Remapped(FunctionCode raw) {
-    const FunctionCode code = fc::WithoutLowBattery(raw);
-    for (const Remap& r : kRemaps)
-        if (code == r.From) return r.To | (raw & fc::kLowBattery);
-    return raw;
-}
 
 // The sub display: two digits after "0.", shown while N[8].3 is set.
 constexpr NibbleBitRef kSubShown{8, 3};
@@ -56,6 +48,12 @@ std::string SubText(const Nibbles& n) {
 }
 
 } // namespace
+
+FunctionCode AsPlainAc(FunctionCode raw) {
+    for (const Remap& r : kRemaps)
+        if (fc::Is(raw, r.From)) return r.To | (raw & fc::kLowBattery);
+    return raw;
+}
 
 char SegmentToChar(uint8_t pattern) {
     return kSegments(pattern);
@@ -80,7 +78,7 @@ std::optional<TFrameReading> DecodeFrame(std::span<const uint8_t> frame) {
     const Nibbles n = NibblesByPosition(frame);
     TFrameReading reading;
     static_cast<TSerialReading&>(reading) = DecodeMainDisplay(n, kAllAnnunciators);
-    reading.RawCode = Remapped(reading.RawCode);
+    reading.RawCode = AsPlainAc(reading.RawCode);
     reading.SubText = SubText(n);
     return reading;
 }

@@ -32,6 +32,10 @@ constexpr FunctionCode kVoltAmpere = 0x204;
 constexpr FunctionCode kVoltAmpereReactive = 0x20204;
 constexpr FunctionCode kWatt = 0x40000;
 
+// Volts and amperes that light percent and 0x10000 as well (0x10805, 0x10A01) are plain AC volts
+// and AC amperes; the low-battery bit stays as it was. Other codes are returned as they are.
+FunctionCode AsPlainAc(FunctionCode raw);
+
 struct TFrameReading : TSerialReading {
     std::string SubText; // the power factor, "0." and two digits, while the sub display shows
     bool operator==(const TFrameReading&) const = default;

@@ -2,6 +2,7 @@
 // The 73w program's link: the meter streams its 16-byte frames at 2400 baud without being asked;
 // nothing is ever written. Each read purges what has piled up and takes 16 single bytes.
 #include "series/streaming/73w/FrameDecode73w.h"
+#include "series/streaming/FrameReading.h"
 #include "shell/Rscomm.h"
 
 namespace series::pt73w {
@@ -11,7 +12,8 @@ constexpr LinkPortSettings kLinkPort{2400, 1500, kSerialByteTimeouts};
 TPortHandle OpenLinkPort(int port);
 
 // Purges the receive buffer and reads 16 bytes one at a time. A read that brings no byte ends it
-// at once with false, reading as it was; otherwise true with reading written.
-bool ReadDisplayFrame(serial::SerialPort* port, TFrameReading& reading);
+// at once with 0, reading as it was; otherwise 1 with the triple and the power factor
+// (SubValueText) written.
+int32_t ReadDisplayFrame(serial::SerialPort* port, streaming::FrameReading& reading);
 
 } // namespace series::pt73w

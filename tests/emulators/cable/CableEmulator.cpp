@@ -29,7 +29,6 @@ namespace wire = hid::wire;
 // The cable's commands: output report {report id 0, 0, command, argument}.
 constexpr std::size_t kCommandByte = 2;
 constexpr std::size_t kArgumentByte = 3;
-constexpr uint8_t kLiveCommand = 0x82;
 constexpr uint8_t kLiveArgument = 0x66;
 constexpr uint8_t kMemoryCommand = 0x52;
 constexpr uint8_t kFirstBlock = 0x88;
@@ -67,7 +66,9 @@ struct CableEmulator::State {
     std::vector<uint8_t> memory;
     int blockCursor = -1;
     std::deque<MemoryFault> memoryFaults;
+    Series series = Series::k6434w;
     int liveRequests = 0;
+    std::vector<std::array<uint8_t, 4>> requests;
     std::vector<uint8_t> memoryArguments;
     int openDevices = 0;
 
@@ -247,7 +248,13 @@ struct CableEmulator::State {
         if (!isCable) return true; // a bystander ignores the cable's commands
         const uint8_t command = message[1 + kCommandByte];
         const uint8_t argument = message[1 + kArgumentByte];
-        if (command == kLiveCommand && argument == kLiveArgument)
+        uint8_t liveCommand = 0;
+        {
+            std::lock_guard lock(mutex);
+            requests.push_back({message[1], message[2], command, argument});
+            liveCommand = LiveCommandOf(series);
+        }
+        if (command == liveCommand && argument == kLiveArgument)
             AnswerLive(client);
         else if (command == kMemoryCommand &&
                  (argument == kFirstBlock || argument == kNextBlock || argument == kSameBlock))
@@ -388,6 +395,16 @@ void CableEmulator::SetInterfaces(std::vector<Interface> interfaces) {
     state_->interfaces = std::move(interfaces);
 }
 
+void CableEmulator::SetSeries(Series series) {
+    std::lock_guard lock(state_->mutex);
+    state_->series = series;
+}
+
+Series CableEmulator::GetSeries() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->series;
+}
+
 void CableEmulator::SetVersion(uint16_t version) {
     std::lock_guard lock(state_->mutex);
     for (auto& interface : state_->interfaces)
@@ -467,6 +484,11 @@ bool CableEmulator::Plugged() const {
 int CableEmulator::LiveRequests() const {
     std::lock_guard lock(state_->mutex);
     return state_->liveRequests;
+}
+
+std::vector<std::array<uint8_t, 4>> CableEmulator::Requests() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->requests;
 }
 
 std::vector<uint8_t> CableEmulator::MemoryArguments() const {

@@ -1,10 +1,11 @@
 #pragma once
 // A USB HID meter cable played in software, reached by the emulated HID backend through a Unix
-// socket. It answers the live request 0x82 0x66 with the frames it is given, in order, and the
+// socket. It answers the live request of its meter series (0x82 0x66 for the 6434w meters, 0x86 0x66
+// for the 47w meters) with the frames it is given, in order, and the
 // memory-block commands 0x52 0x88 / 0x89 / 0x8A from a memory image with their checksum; it can stay
 // silent, send only some reports of a reply, give a bad checksum, or be unplugged. It runs on a
 // thread of its own, in a test's process or in the cable-emulator program.
-#include "tests/emulators/cable/FrameBuilder.h"
+#include "tests/emulators/cable/FrameBuilder47w.h"
 
 #include <array>
 #include <cstdint>
@@ -70,6 +71,9 @@ public:
     std::string Error() const;
 
     void SetInterfaces(std::vector<Interface> interfaces);
+    // The meter behind the cable: which live request it answers (the 6434w meter's by default).
+    void SetSeries(Series series);
+    Series GetSeries() const;
     void SetVersion(uint16_t version);
     void SetSerial(const std::array<uint8_t, 8>& serial);
 
@@ -90,6 +94,8 @@ public:
     bool Plugged() const;
 
     int LiveRequests() const;
+    // Every output report the cable received, in order: report id 0, 0, command, argument.
+    std::vector<std::array<uint8_t, 4>> Requests() const;
     std::vector<uint8_t> MemoryArguments() const; // argument bytes of the 0x52 commands, in order
     int OpenDevices() const;                      // connections opened and not yet closed
 

@@ -2,6 +2,7 @@
 #include "tests/emulators/cable/CableEmulator.h"
 #include "tests/emulators/cable/CableScript.h"
 #include "tests/emulators/cable/FrameBuilder.h"
+#include "tests/emulators/cable/FrameBuilder47w.h"
 
 #include <gtest/gtest.h>
 
@@ -115,4 +116,60 @@ TEST(CableScript, ShippedScriptLoads) {
     std::ifstream script(std::string(DMM_CABLE_SCRIPTS) + "/faults.cable");
     ASSERT_TRUE(script);
     EXPECT_NO_THROW(LoadScript(cable, script));
+}
+
+TEST(FrameBuilder47w, LightsThe47wDisplay) {
+    FrameReading reading;
+    reading.main = {"12.3456", 0, 0x6};
+    const Lcd lcd = BuildLcd47w(reading);
+    const Lcd expected{0x10, 0x00, 0xA0, 0xDA, 0xF9, 0xE4, 0x7C, 0x7F, 0,          0,
+                       0,    0,    0,    0,    0,    0,    0,    0,    kStatusLive};
+    EXPECT_EQ(lcd, expected);
+
+    reading.main = {"-123.456", -3, 0x8000};
+    reading.sub = {"-50.00", 3, 0x201};
+    reading.lowBattery = true;
+    const Lcd other = BuildLcd47w(reading);
+    EXPECT_EQ(other[1], 0x80 | 0x02);               // minus, T1
+    EXPECT_EQ(other[5], 0xE4 | 0x01);               // "4" after the point
+    EXPECT_EQ(other[8], 0x80 | 0x20 | 0x10 | 0x04); // low battery, sub AC, sub minus, sub ampere
+    EXPECT_EQ(other[11], 0xBE | 0x01);              // "0" after the sub point
+    EXPECT_EQ(other[13], 0x02);                     // sub exponent +3
+    EXPECT_EQ(other[14], 0x04);                     // main exponent -3
+}
+
+TEST(FrameBuilder47w, RefusesWhatTheDisplayCannotShow) {
+    const DisplayReading mains[] = {{"123456", 0, 0x6},  {"1234567", 0, 0x6}, {"12345.6", 0, 0x6},
+                                    {".123456", 0, 0x6}, {"123456", 2, 0x6},  {"1.2.3456", 0, 0x6}};
+    for (std::size_t i = 0; i < std::size(mains); ++i) {
+        FrameReading reading;
+        reading.main = mains[i];
+        if (i == 0)
+            EXPECT_NO_THROW(BuildLcd47w(reading));
+        else
+            EXPECT_THROW(BuildLcd47w(reading), FrameError) << mains[i].text;
+    }
+    for (const DisplayReading& sub : {DisplayReading{"12345", 0, 0x5}, DisplayReading{"0000", -9, 0x5},
+                                      DisplayReading{"0000", 0, 0x8}, DisplayReading{"0000.", 0, 0x400}}) {
+        FrameReading reading;
+        reading.main = {"123456", 0, 0x6};
+        reading.sub = sub;
+        EXPECT_THROW(BuildLcd47w(reading), FrameError) << sub.text << " " << sub.code;
+    }
+}
+
+TEST(CableScript, ReadingsFollowTheSeriesOfTheCable) {
+    CableEmulator cable;
+    cable.SetSeries(Series::k47w);
+    std::istringstream good("reading main=-123.456 exp=-3 code=6 sub=50.00 subcode=0x400\n");
+    EXPECT_NO_THROW(LoadScript(cable, good));
+    std::istringstream sixDigitsOnly("reading main=1.234 code=6\n");
+    EXPECT_THROW(LoadScript(cable, sixDigitsOnly), ScriptError);
+    EXPECT_NO_THROW(LoadBuiltInRound(cable, 1));
+    Series named = Series::k6434w;
+    EXPECT_TRUE(SeriesNamed("47w", named));
+    EXPECT_EQ(named, Series::k47w);
+    EXPECT_FALSE(SeriesNamed("47", named));
+    EXPECT_EQ(LiveCommandOf(Series::k47w), 0x86);
+    EXPECT_EQ(LiveCommandOf(Series::k6434w), 0x82);
 }

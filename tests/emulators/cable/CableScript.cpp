@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <sstream>
 #include <vector>
 
@@ -25,7 +26,7 @@ void Reading(CableEmulator& cable, const std::vector<std::string>& words, int li
     const int count = static_cast<int>(keys.Number("count", 1, 1000000).value_or(1));
     keys.CheckAllTaken();
     try {
-        cable.QueueFrame(BuildLcd(reading), count);
+        cable.QueueFrame(BuildLcd(cable.GetSeries(), reading), count);
     } catch (const FrameError& error) {
         throw ScriptError(line, error.what());
     }
@@ -113,7 +114,7 @@ void LoadBuiltInRound(CableEmulator& cable, int polls) {
         DisplayReading sub;
         bool lowBattery;
     };
-    const Entry round[] = {
+    static const Entry k6434wRound[] = {
         {{"1.234", 0, 0x6}, {}, false},                      // DC volt
         {{"230.1", 0, 0x5}, {"50.00", 0, 0x400}, false},     // AC volt with the line frequency
         {{"-12.34", -3, 0x6}, {}, false},                    // negative DC millivolt
@@ -134,6 +135,28 @@ void LoadBuiltInRound(CableEmulator& cable, int polls) {
         {{"74.3F", 0, 0x8000}, {}, false},                   // T1 in degree F
         {{"9.000", 0, 0x6}, {}, true},                       // DC volt with a low battery
     };
+    static const Entry k47wRound[] = {
+        {{"12.3456", 0, 0x6}, {}, false},                      // DC volt
+        {{"230.123", 0, 0x5}, {"50.00", 0, 0x400}, false},     // AC volt with the line frequency
+        {{"-12.3456", -3, 0x6}, {}, false},                    // negative DC millivolt
+        {{"-123.456", 0, 0x6}, {}, false},                     // negative, six digits
+        {{"5.00000", 0, 0x7}, {"4.998", 0, 0x5}, false},       // DC+AC volt, AC part below
+        {{"4.70000", 3, 0x80}, {}, false},                     // kilo-ohm
+        {{"  0.L  ", 6, 0x80}, {}, false},                     // ohm overload
+        {{"10.0000", -6, 0x8}, {}, false},                     // microfarad
+        {{"1.00000", 3, 0x400}, {}, false},                    // kilohertz
+        {{"50.0000", 0, 0x800}, {"1.000", 3, 0x400}, false},   // duty cycle with its frequency
+        {{"1.50000", 0, 0x201}, {"1.500", 0, 0x201}, false},   // AC ampere
+        {{"12.0000", -9, 0x1000}, {}, false},                  // nanosiemens
+        {{"10.0000", -3, 0x2000}, {"2.449", 0, 0x5}, false},   // dBm with its AC volt
+        {{" 023.5C", 0, 0x8000}, {"21.00", 0, 0x4000}, false}, // T1 in degree C, T2 below
+        {{"-----C", 0, 0x8000}, {}, false},                    // T1 open
+        {{" 074.3F", 0, 0x8000}, {}, false},                   // T1 in degree F
+        {{"9.00000", 0, 0x6}, {}, true},                       // DC volt with a low battery
+    };
+    const std::span<const Entry> round = cable.GetSeries() == Series::k47w
+                                             ? std::span<const Entry>(k47wRound)
+                                             : std::span<const Entry>(k6434wRound);
     LiveStep delay;
     delay.kind = LiveStep::Kind::Delay;
     delay.ms = 50;
@@ -143,7 +166,7 @@ void LoadBuiltInRound(CableEmulator& cable, int polls) {
         reading.main = entry.main;
         reading.sub = entry.sub;
         reading.lowBattery = entry.lowBattery;
-        cable.QueueFrame(BuildLcd(reading), polls);
+        cable.QueueFrame(BuildLcd(cable.GetSeries(), reading), polls);
     }
     cable.SetWhenDone(WhenDone::Loop);
 }

@@ -30,10 +30,13 @@ std::string DefaultSocketPath(const std::string& name) {
     return "/tmp/" + name + "-" + std::to_string(getuid()) + ".sock";
 }
 
-void WaitForStopSignal() {
+void WaitForStopSignal(const std::function<void()>& tick) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    while (!Stop) usleep(100 * 1000);
+    while (!Stop) {
+        usleep(100 * 1000);
+        if (tick) tick();
+    }
 }
 
 } // namespace emulator

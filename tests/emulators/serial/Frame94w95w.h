@@ -33,7 +33,12 @@ struct Reading {
 // The frame with its indices in ascending order; throws FrameError for what the display cannot show.
 std::vector<uint8_t> BuildFrame(const Reading& reading);
 
-// The meter on the line: 9600 baud 8N1, frames in any order after the sync byte.
+// The segment byte of a character in the serial generation's table (b 0x80, g 0x40, c 0x20,
+// d 0x10, a 0x08, f 0x04, e 0x02), which the 39w frame lays out too; bit 0 is no segment, so a
+// pattern of the table with bit 0 set cannot be carried and throws FrameError.
+uint8_t DigitSegments(char character);
+
+// The meter on the line: 9600 8N1, frames in any order after the sync byte.
 std::unique_ptr<Meter> MakeMeter();
 
 } // namespace serialemu::pt94w95w

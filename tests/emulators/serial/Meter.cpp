@@ -126,6 +126,18 @@ std::optional<Step> Meter::NextStep() {
     });
 }
 
+void Meter::AnswerRequest(Wire& wire) {
+    if (wire.Now() < quietUntil_) return;
+    const auto step = NextStep();
+    if (!step) return;
+    if (step->kind == Step::Kind::Pause) {
+        quietUntil_ = wire.Now() + Ms(step->ms);
+        return;
+    }
+    if (delayMs_ > 0) wire.Quiet(Ms(delayMs_));
+    PlayBytes(wire, *step, false);
+}
+
 void Meter::PlayBytes(Wire& wire, const Step& step, bool streaming) {
     const auto cutAt = [](const std::vector<uint8_t>& frame, int at) {
         return std::vector<uint8_t>(frame.begin(), frame.begin() + std::min<std::size_t>(frame.size(), at));

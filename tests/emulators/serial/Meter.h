@@ -71,8 +71,8 @@ public:
     void Directive(const std::vector<std::string>& words, int line, const std::filesystem::path& directory);
     // The sequence starts anew with the steps added next (settings of the meter stay).
     void RestartSteps() { steps_.Clear(); }
-    // A round of readings across the meter's functions, played in a loop.
-    virtual void BuiltInRound() = 0;
+    // A round of readings across the meter's functions, played in a loop: a script.
+    virtual const char* RoundScript() const = 0;
 
 protected:
     // The frame of a `reading` line, from its keys.
@@ -91,6 +91,9 @@ protected:
 
     void AddFrame(const std::vector<uint8_t>& frame, int count = 1);
     std::optional<Step> NextStep();
+    // A polled meter's answer to one request: the next step after the answer delay, nothing while a
+    // pause lasts (a pause step starts one).
+    void AnswerRequest(Wire& wire);
     // Plays a step on the wire: a frame, noise, a cut frame, a frame with a gap, a hang-up. A
     // streaming meter keeps the line quiet for a silent frame or a pause; a polled one leaves both
     // to its caller, which answers nothing.
@@ -99,6 +102,7 @@ protected:
 
     StepQueue steps_;
     int delayMs_ = 0;
+    Nanos quietUntil_{0};
     ByteOrder order_ = ByteOrder::Ascending;
     std::minstd_rand random_{20240607};
 
@@ -106,11 +110,12 @@ private:
     serial::LineSettings line_;
 };
 
-enum class MeterKind { Pt94w95w };
+enum class MeterKind { Pt94w95w, Pt39w, Pt73w, K90, Pt6232w };
 
 struct MeterName {
     MeterKind kind;
     const char* name;
+    bool streaming; // sends on its own; the others answer requests, most of them on RTS
 };
 // The meters by the names the program takes.
 const std::vector<MeterName>& MeterNames();

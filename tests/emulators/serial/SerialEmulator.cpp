@@ -148,6 +148,8 @@ struct SerialEmulator::State final : Wire {
         return !settings || *settings == meter->Line();
     }
 
+    uint8_t CharacterMask() const { return static_cast<uint8_t>((1u << meter->Line().dataBits) - 1); }
+
     void Record(LineEvent event) {
         event.ms = ToMs(Now());
         if (listener) listener(event);
@@ -216,7 +218,7 @@ struct SerialEmulator::State final : Wire {
             const auto bytes = event.bytes;
             Record(std::move(event));
             if (Understood())
-                for (const uint8_t byte : bytes) meter->OnByte(*this, byte);
+                for (const uint8_t byte : bytes) meter->OnByte(*this, byte & CharacterMask());
             break;
         }
         default:
@@ -233,6 +235,8 @@ struct SerialEmulator::State final : Wire {
             due.push_back(outgoing.front().byte);
             outgoing.pop_front();
         }
+        // The wire carries as many bits of a character as the meter sends.
+        for (uint8_t& byte : due) byte &= CharacterMask();
         if (!due.empty() && connection->PortOpen() && Understood()) connection->Deliver(due);
     }
 
@@ -354,7 +358,8 @@ void SerialEmulator::Play(const std::string& script) {
 void SerialEmulator::LoadBuiltInRound() {
     {
         std::lock_guard lock(state_->mutex);
-        state_->meter->BuiltInRound();
+        std::istringstream round(state_->meter->RoundScript());
+        ReadScript(*state_->meter, round);
     }
     state_->Wake();
 }

@@ -1,7 +1,11 @@
 // The serial emulator on its lines, through the serial layer's own backends: what a program's link
 // code reads is what the script says, at the meter's pace, with its faults.
 #include "tests/emulators/serial/EmulatedSerialMeter.h"
+#include "tests/emulators/serial/Frame39w.h"
+#include "tests/emulators/serial/Frame6232w.h"
+#include "tests/emulators/serial/Frame73w.h"
 #include "tests/emulators/serial/Frame94w95w.h"
+#include "tests/emulators/serial/FrameK90.h"
 
 #include "platform/serial/ComPorts.h"
 
@@ -12,6 +16,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <thread>
 
 using namespace serialemu;
 
@@ -21,8 +26,12 @@ using Clock = std::chrono::steady_clock;
 
 // Waits that an answering emulator always meets, even on a loaded machine.
 constexpr uint32_t kGenerousMs = 3000;
-// A 31-byte frame at 9600 baud, 10 bits a character.
-constexpr auto kFrameTime = std::chrono::microseconds(31 * 10 * 1000000 / 9600);
+constexpr uint32_t kGapMs = 50;
+std::vector<uint8_t> Bytes(std::initializer_list<int> values) {
+    std::vector<uint8_t> bytes;
+    for (const int value : values) bytes.push_back(static_cast<uint8_t>(value));
+    return bytes;
+}
 
 std::vector<uint8_t> DcVolts() {
     pt94w95w::Reading reading;
@@ -37,8 +46,9 @@ protected:
         emulated.meter.Play(script);
         port = serial::OpenSerialPort(ComPortDevice(1));
         ASSERT_NE(port, nullptr);
-        // A gap of 30 ms between bytes ends a read, as the 94w/95w link has it.
-        ASSERT_TRUE(port->SetTimeouts({30, 0, kGenerousMs, 0, 1000}));
+        // A gap between bytes ends a read, as on the 94w/95w link (there 30 ms; here more, so that
+        // a loaded machine does not make one of its own).
+        ASSERT_TRUE(port->SetTimeouts({kGapMs, 0, kGenerousMs, 0, 1000}));
     }
     std::vector<uint8_t> Read(std::size_t count) {
         std::vector<uint8_t> bytes(count);
@@ -54,31 +64,56 @@ protected:
 
 } // namespace
 
-TEST_F(Streaming94w, StreamsFramesBackToBackAtTheMetersPace) {
-    Play("reading main=1.234 code=6\nhold\n");
-    const auto start = Clock::now();
-    const auto bytes = Read(3 * DcVolts().size());
-    const auto took = Clock::now() - start;
-    const auto frame = DcVolts();
-    std::vector<uint8_t> expected;
-    for (int i = 0; i < 3; ++i) expected.insert(expected.end(), frame.begin(), frame.end());
-    EXPECT_EQ(bytes, expected);
-    // The bytes come no faster than the line carries them (the frames follow each other without gap).
-    EXPECT_GE(took, 3 * kFrameTime - std::chrono::milliseconds(5));
-    EXPECT_TRUE(emulated.meter.WaitFor([](const LineEvent& e) { return e.kind == LineEvent::Kind::Open; }, 0));
+TEST(StreamingMeters, StreamFramesBackToBackAtTheirPace) {
+    struct Case {
+        MeterKind kind;
+        const char* reading;
+        std::vector<uint8_t> frame;
+        uint32_t baud;
+    };
+    pt39w::Reading volts39w;
+    volts39w.main = "1.234";
+    volts39w.code = 0x6;
+    pt73w::Reading watts73w;
+    watts73w.main = "1234";
+    watts73w.code = 0x40000;
+    watts73w.kilo = true;
+    const Case cases[] = {
+        {MeterKind::Pt94w95w, "reading main=1.234 code=6", DcVolts(), 9600},
+        {MeterKind::Pt39w, "reading main=1.234 code=6", pt39w::BuildFrame(volts39w), 9600},
+        {MeterKind::Pt73w, "reading main=1234 code=0x40000 k", pt73w::BuildFrame(watts73w), 2400},
+    };
+    for (const auto& c : cases) {
+        EmulatedSerialMeter emulated(c.kind, LineKind::PseudoTerminal);
+        emulated.meter.Play(std::string(c.reading) + "\nhold\n");
+        auto port = serial::OpenSerialPort(ComPortDevice(1));
+        ASSERT_NE(port, nullptr);
+        // Only the total ends this read early: the pace is checked, not the gaps.
+        ASSERT_TRUE(port->SetTimeouts({0, 0, kGenerousMs, 0, 1000}));
+        std::vector<uint8_t> bytes(3 * c.frame.size());
+        const auto start = Clock::now();
+        bytes.resize(port->Read(bytes.data(), bytes.size()).count);
+        const auto took = Clock::now() - start;
+        std::vector<uint8_t> expected;
+        for (int i = 0; i < 3; ++i) expected.insert(expected.end(), c.frame.begin(), c.frame.end());
+        EXPECT_EQ(bytes, expected) << c.reading;
+        // The bytes come no faster than the line carries them, 10 bits a character.
+        const auto lineTime = std::chrono::microseconds(bytes.size() * 10 * 1000000 / c.baud);
+        EXPECT_GE(took, lineTime - std::chrono::milliseconds(5)) << c.reading;
+    }
 }
 
 TEST_F(Streaming94w, ShortFramesGapsAndSilenceEndAReadEarly) {
-    Play("reading main=1.234 code=6\nshort 20\ngap 10 80\nsilent 8\nhold\n");
+    Play("reading main=1.234 code=6\nshort 20\ngap 10 150\nsilent 8\nhold\n");
     EXPECT_EQ(Read(31), DcVolts());
     const auto frame = DcVolts();
     EXPECT_EQ(Read(31), std::vector<uint8_t>(frame.begin(), frame.begin() + 20)); // cut, then quiet
     EXPECT_EQ(Read(31), std::vector<uint8_t>(frame.begin(), frame.begin() + 10)); // the gap ends the read
     EXPECT_EQ(Read(31), std::vector<uint8_t>(frame.begin() + 10, frame.end()));
     // Eight frames' time of silence: a read that gives up sooner sees nothing.
-    ASSERT_TRUE(port->SetTimeouts({30, 0, 100, 0, 1000}));
+    ASSERT_TRUE(port->SetTimeouts({kGapMs, 0, 100, 0, 1000}));
     EXPECT_TRUE(Read(31).empty());
-    ASSERT_TRUE(port->SetTimeouts({30, 0, kGenerousMs, 0, 1000}));
+    ASSERT_TRUE(port->SetTimeouts({kGapMs, 0, kGenerousMs, 0, 1000}));
     EXPECT_EQ(Read(31), DcVolts());
 }
 
@@ -121,7 +156,7 @@ TEST_F(Streaming94w, HangUpFailsTheReadAndTheLineComesBack) {
     // The same entry of the port table opens the line again; the meter streams on.
     port = serial::OpenSerialPort(ComPortDevice(1));
     ASSERT_NE(port, nullptr);
-    ASSERT_TRUE(port->SetTimeouts({30, 0, kGenerousMs, 0, 1000}));
+    ASSERT_TRUE(port->SetTimeouts({kGapMs, 0, kGenerousMs, 0, 1000}));
     auto bytes = Read(62);
     const auto sync = std::find(bytes.begin(), bytes.end(), pt94w95w::kSyncByte);
     ASSERT_LE(sync + 31, bytes.end());
@@ -139,6 +174,258 @@ TEST_F(Streaming94w, OpenAndCloseOfThePortAreLogged) {
     EXPECT_EQ(log.front().kind, LineEvent::Kind::Open);
     EXPECT_EQ(Describe(log.back()).substr(Describe(log.back()).size() - 5), "close");
     EXPECT_FALSE(emulated.meter.PortOpen());
+}
+
+TEST(SocketLine, TheMeterIsHeardOnlyAtItsLineSettings) {
+    EmulatedSerialMeter emulated(MeterKind::Pt94w95w, LineKind::Socket);
+    emulated.meter.Play("reading main=1.234 code=6\nhold\n");
+    auto port = serial::OpenSerialPort(ComPortDevice(1));
+    ASSERT_NE(port, nullptr);
+    ASSERT_TRUE(port->SetTimeouts({kGapMs, 0, 300, 0, 1000}));
+    std::vector<uint8_t> bytes(62);
+    const auto frameIn = [&] {
+        port->Purge(serial::Buffer::Receive);
+        const auto got = port->Read(bytes.data(), bytes.size());
+        const auto end = bytes.begin() + static_cast<long>(got.count);
+        const auto sync = std::find(bytes.begin(), end, pt94w95w::kSyncByte);
+        return end - sync >= 31 && std::vector<uint8_t>(sync, sync + 31) == DcVolts();
+    };
+    EXPECT_TRUE(frameIn()); // a port opens at 9600 8N1, the meter's own settings
+    ASSERT_TRUE(port->SetLine({2400, 8, serial::Parity::None, serial::StopBits::One}));
+    EXPECT_FALSE(frameIn());
+    ASSERT_TRUE(port->SetLine({9600, 8, serial::Parity::None, serial::StopBits::One}));
+    EXPECT_TRUE(frameIn());
+}
+
+TEST(SocketLine, LogsSettingsLinesAndBytesWithTheirTimes) {
+    EmulatedSerialMeter emulated(MeterKind::Pt94w95w, LineKind::Socket);
+    auto port = serial::OpenSerialPort(ComPortDevice(1));
+    ASSERT_NE(port, nullptr);
+    EXPECT_EQ(serial::OpenSerialPort(ComPortDevice(1)), nullptr); // one port at a time
+    ASSERT_TRUE(port->SetLine({3906, 7, serial::Parity::None, serial::StopBits::One}));
+    ASSERT_TRUE(port->SetRts(false));
+    ASSERT_TRUE(port->Pulse(serial::Line::Rts, 5));
+    ASSERT_TRUE(port->SetTimeouts({0, 0, 0, 0, 1000}));
+    const uint8_t request[] = {0x5A, 0x42};
+    ASSERT_EQ(port->Write(request, sizeof request).count, 2u);
+    port.reset();
+    ASSERT_TRUE(emulated.meter.WaitFor([](const LineEvent& e) { return e.kind == LineEvent::Kind::Close; },
+                                       static_cast<int>(kGenerousMs)));
+
+    using Kind = LineEvent::Kind;
+    std::vector<LineEvent> log;
+    for (const auto& event : emulated.meter.Log())
+        if (event.kind != Kind::Refused) log.push_back(event);
+    std::vector<Kind> kinds;
+    for (const auto& event : log) kinds.push_back(event.kind);
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Open, Kind::Settings, Kind::Control, Kind::Control, Kind::Control,
+                                        Kind::Received, Kind::Close}));
+    ASSERT_EQ(log.size(), 7u);
+    EXPECT_NE(Describe(log[0]).find("open at 9600 8N1, RTS up, DTR up"), std::string::npos) << Describe(log[0]);
+    EXPECT_NE(Describe(log[1]).find("line 3906 7N1"), std::string::npos) << Describe(log[1]);
+    EXPECT_FALSE(log[2].rts);
+    EXPECT_TRUE(log[3].rts);
+    EXPECT_FALSE(log[4].rts);
+    EXPECT_TRUE(log[4].dtr);
+    // The pulse's length as the emulator saw its two ends arrive.
+    EXPECT_NEAR(log[4].heldMs, log[4].ms - log[3].ms, 0.2);
+    EXPECT_GT(log[4].heldMs, 0.0);
+    EXPECT_EQ(log[5].bytes, (std::vector<uint8_t>{0x5A, 0x42}));
+    EXPECT_NE(Describe(log[5]).find("received 5A 42"), std::string::npos) << Describe(log[5]);
+    for (std::size_t i = 1; i < log.size(); ++i) EXPECT_GE(log[i].ms, log[i - 1].ms);
+    const auto all = emulated.meter.Log();
+    EXPECT_EQ(std::count_if(all.begin(), all.end(), [](const LineEvent& e) { return e.kind == Kind::Refused; }), 1);
+}
+
+TEST(SocketLine, HangUpEndsThePortAndRefusesOpensUntilTheLineIsBack) {
+    EmulatedSerialMeter emulated(MeterKind::Pt94w95w, LineKind::Socket);
+    auto port = serial::OpenSerialPort(ComPortDevice(1));
+    ASSERT_NE(port, nullptr);
+    ASSERT_TRUE(port->SetTimeouts({0, 0, 0, 0, 1000}));
+    emulated.meter.HangUp(100);
+    uint8_t byte = 0;
+    const auto result = port->Read(&byte, 1); // whatever came first, the read ends failed
+    for (auto more = result; !more.failed; more = port->Read(&byte, 1)) {
+    }
+    port.reset();
+    EXPECT_EQ(serial::OpenSerialPort(ComPortDevice(1)), nullptr);
+    ASSERT_TRUE(emulated.meter.WaitFor([](const LineEvent& e) { return e.kind == LineEvent::Kind::Back; },
+                                       static_cast<int>(kGenerousMs)));
+    EXPECT_NE(serial::OpenSerialPort(ComPortDevice(1)), nullptr);
+}
+
+namespace {
+
+// The k90's request as its link makes it: purge, a 1 ms RTS pulse, 10 ms, then single-byte reads.
+class K90OnSocket : public ::testing::Test {
+protected:
+    void SetUp() override {
+        port = serial::OpenSerialPort(ComPortDevice(1));
+        ASSERT_NE(port, nullptr);
+        ASSERT_TRUE(port->SetRts(false)); // RTS control off, as the link opens the port
+        ASSERT_TRUE(port->SetTimeouts({1, 1, 100, 0, 1000}));
+    }
+    std::vector<uint8_t> Poll(std::size_t bytes = k90::kFrameBytes) {
+        port->Purge(serial::Buffer::Receive);
+        port->Pulse(serial::Line::Rts, 1);
+        port->Pause(10);
+        std::vector<uint8_t> got;
+        uint8_t byte = 0;
+        while (got.size() < bytes && port->ReadByte(byte).count == 1) got.push_back(byte);
+        return got;
+    }
+    static std::vector<uint8_t> Frame(const char* main, uint32_t code) {
+        k90::Reading reading;
+        reading.main = main;
+        reading.code = code;
+        return k90::BuildFrame(reading);
+    }
+
+    EmulatedSerialMeter emulated{MeterKind::K90, LineKind::Socket};
+    std::unique_ptr<serial::SerialPort> port;
+};
+
+} // namespace
+
+TEST_F(K90OnSocket, EachPulseIsAnsweredByOneFrame) {
+    emulated.meter.Play("reading main=1234 code=4\nreading main=12.34 code=0x201\nhold\n");
+    const auto start = Clock::now();
+    EXPECT_EQ(Poll(), Frame("1234", 4));
+    // The frame follows the pulse's end at 9600 baud: 20 bytes take 20.8 ms.
+    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(1 + 20));
+    EXPECT_EQ(Poll(), Frame("12.34", 0x201));
+    EXPECT_EQ(Poll(), Frame("12.34", 0x201));
+    // Without a pulse the meter sends nothing.
+    uint8_t byte = 0;
+    EXPECT_EQ(port->ReadByte(byte).count, 0u);
+
+    int pulses = 0, written = 0;
+    for (const auto& event : emulated.meter.Log()) {
+        if (event.kind == LineEvent::Kind::Control && event.line == serial::Line::Rts && event.rts) ++pulses;
+        if (event.kind == LineEvent::Kind::Received) ++written;
+    }
+    EXPECT_EQ(pulses, 3);
+    EXPECT_EQ(written, 0);
+}
+
+TEST_F(K90OnSocket, SilenceCutFramesPausesAndHangUp) {
+    emulated.meter.Play("reading main=1234 code=4\nsilent\nshort 12\npause 600\nreading main=5.678 code=5\n"
+                        "hangup\n");
+    const auto frame = Frame("1234", 4);
+    EXPECT_EQ(Poll(), frame);
+    EXPECT_TRUE(Poll().empty());
+    EXPECT_EQ(Poll(), std::vector<uint8_t>(frame.begin(), frame.begin() + 12));
+    EXPECT_TRUE(Poll().empty()); // the pause begins: no answer meanwhile
+    EXPECT_TRUE(Poll().empty());
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    EXPECT_EQ(Poll(), Frame("5.678", 5));
+    Poll(); // the hang-up: the port fails from now on
+    uint8_t byte = 0;
+    EXPECT_TRUE(port->ReadByte(byte).failed);
+}
+
+namespace {
+
+// The 6232w's command bytes as its link sends them: purge, the byte, 20 ms, then up to two answer
+// bytes; a transaction is the attention byte and the command twice.
+class Echo6232wOnSocket : public ::testing::Test {
+protected:
+    void SetUp() override {
+        port = serial::OpenSerialPort(ComPortDevice(1));
+        ASSERT_NE(port, nullptr);
+        ASSERT_TRUE(port->SetLine(kLine));
+        ASSERT_TRUE(port->SetTimeouts({1, 1, 200, 0, 1000}));
+    }
+    std::vector<uint8_t> Command(uint8_t byte) {
+        port->Purge(serial::Buffer::Receive);
+        port->Purge(serial::Buffer::Transmit);
+        port->WriteByte(byte);
+        port->Pause(20);
+        return Data(2);
+    }
+    std::vector<uint8_t> Transaction(uint8_t command) {
+        std::vector<uint8_t> answers;
+        for (const uint8_t byte : {uint8_t{0x5A}, command, command}) {
+            const auto answer = Command(byte);
+            answers.insert(answers.end(), answer.begin(), answer.end());
+        }
+        return answers;
+    }
+    std::vector<uint8_t> Data(std::size_t count) {
+        std::vector<uint8_t> got;
+        uint8_t byte = 0;
+        while (got.size() < count && port->ReadByte(byte).count == 1) got.push_back(byte);
+        return got;
+    }
+
+    static constexpr serial::LineSettings kLine{3906, 7, serial::Parity::None, serial::StopBits::One};
+    EmulatedSerialMeter emulated{MeterKind::Pt6232w, LineKind::Socket};
+    std::unique_ptr<serial::SerialPort> port;
+};
+
+} // namespace
+
+TEST_F(Echo6232wOnSocket, EveryByteIsEchoedAndACompleteTransactionBringsItsData) {
+    emulated.meter.Play("reading main=4.000 code=6\nhold\n");
+    EXPECT_EQ(Transaction(0x42), Bytes({0x2D, 0x2D, 0x21, 0x21, 0x21, 0x21}));
+    pt6232w::Reading reading;
+    reading.main = "4.000";
+    reading.code = 0x6;
+    EXPECT_EQ(Data(16), pt6232w::BuildFrame(reading));
+    EXPECT_EQ(Transaction(0x46).size(), 6u);
+    EXPECT_EQ(Data(2), Bytes({0x04})); // the model byte of the 324, and nothing more
+    Transaction(0x4A);
+    EXPECT_EQ(Data(7), std::vector<uint8_t>(6, 0));
+    // A command byte without its attention, or once only, brings no data.
+    EXPECT_EQ(Command(0x42).size(), 2u);
+    EXPECT_EQ(Data(1).size(), 0u);
+
+    std::vector<uint8_t> received;
+    bool settingsLogged = false;
+    for (const auto& event : emulated.meter.Log()) {
+        if (event.kind == LineEvent::Kind::Received) received.insert(received.end(), event.bytes.begin(), event.bytes.end());
+        settingsLogged = settingsLogged || (event.kind == LineEvent::Kind::Settings && event.settings == kLine);
+    }
+    EXPECT_TRUE(settingsLogged);
+    EXPECT_EQ(std::vector<uint8_t>(received.begin(), received.begin() + 3), Bytes({0x5A, 0x42, 0x42}));
+}
+
+TEST_F(Echo6232wOnSocket, NothingAnswersAtAnotherLineSetting) {
+    ASSERT_TRUE(port->SetLine({3906, 8, serial::Parity::None, serial::StopBits::One}));
+    EXPECT_TRUE(Command(0x5A).empty());
+    ASSERT_TRUE(port->SetLine(kLine));
+    EXPECT_EQ(Command(0x5A).size(), 2u);
+}
+
+TEST_F(Echo6232wOnSocket, EchoFaultsAndDataCutShort) {
+    emulated.meter.Load("echo none at=0x5A\necho one\necho wrong at=0x42\ncut 3 at=0x4A\nstatus logging\n");
+    EXPECT_TRUE(Command(0x5A).empty());
+    EXPECT_EQ(Command(0x7E).size(), 1u); // "one" takes the next byte, whichever
+    EXPECT_EQ(Command(0x42), Bytes({0x21, 0x20})); // a wrong echo: (0x20 x 2) & 0x7F is not 0x42
+    Transaction(0x4A);
+    EXPECT_EQ(Data(6).size(), 3u);
+    Transaction(0x4A);
+    EXPECT_EQ(Data(6), Bytes({0, 0, 0, 0, 0x04, 0}));
+}
+
+TEST_F(Echo6232wOnSocket, FirstBlockFromBlockZeroEachTimeNextBlockBlockAfterBlock) {
+    emulated.meter.Load("logger function=3\nrecord r0=0 r1=4 value=1234 count=200\n"
+                        "cut 230 at=0x4E count=2\ncut 40 at=0x52 count=2\n");
+    pt6232w::LoggerHeader header;
+    header.function = 3;
+    const auto image = pt6232w::BuildImage(header, std::vector<pt6232w::LoggerRecord>(
+                                                       200, pt6232w::MakeRecord(0, 4, 1234, false, false)));
+    const auto slice = [&image](std::size_t from, std::size_t count) {
+        return std::vector<uint8_t>(image.begin() + static_cast<long>(from), image.begin() + static_cast<long>(from + count));
+    };
+    Transaction(0x4E);
+    EXPECT_EQ(Data(230), slice(0, 230));
+    Transaction(0x52);
+    EXPECT_EQ(Data(40), slice(0x200, 40));
+    Transaction(0x52);
+    EXPECT_EQ(Data(40), slice(0x400, 40));
+    Transaction(0x4E);
+    EXPECT_EQ(Data(230), slice(0, 230));
 }
 
 TEST(SerialScript, BadLinesNameTheirLine) {

@@ -22,6 +22,45 @@
 //     sub: digit 1 "1" or blank, unit letters in digits 3 and 4 ("  uA", "  nF", "   F");
 //     code: annunciators by function-code bit: AC 0x1, DC 0x2, V 0x4, F 0x8, 0x10, ohm 0x80,
 //     0x100, A 0x200; hz: the sub display shows hertz.
+//
+// 39w (9600 8N1, 15 position-tagged bytes, the frame mark at position 0):
+//   reading main="1.234" code=0x6 prefix=n|u|m|k|M lowbat
+//     main: as the 94w/95w's, a "C" or "F" in digit 4 for degrees; code: AC 0x1, DC 0x2, V 0x4,
+//     F 0x8, ohm 0x80, 0x100, A 0x200, Hz 0x400, 0x2000.
+//
+// 73w (2400 8N1, 16 position-tagged bytes, no frame mark):
+//   reading main="123.4" code=0x204 k pf=0.87 lowbat
+//     main: one point at most; code: AC 0x1, V 0x4, ohm 0x80, 0x100, A 0x200, Hz 0x400,
+//     % 0x800, 0x10000, 0x20000, W 0x40000; k: the kilo annunciator; pf: the power factor.
+//
+// k90 (9600 8N1, a 20-byte frame for each RTS pulse, sent when RTS falls):
+//   reading main="1234" sub="0.87" pf|hr|vline code=0x40001 k lowbat phases=123 lags hold peak 4w
+//           tail=HEX18
+//     main: four characters, points between digits, words ("Strt", "PAUS", "Auto"; S shows as 5);
+//     sub: three characters, "PF" (pf, its point after digit 1 is fixed), "Hr." (hr) or
+//     "V-Line" (vline), plain digits otherwise (THD% when the code says so); code: AC 0x1, V 0x4,
+//     ohm 0x80, 0x100, A 0x200, Hz 0x400, % 0x800, 0x10000, reactive 0x20000, W 0x40000,
+//     three-phase 0x80000, energy 0x100000, low battery 0x80000000; k: the exponent grows by 3;
+//     phases: the phase indication with L1 to L3; tail: the bytes B11 to B19 (zero otherwise).
+//
+// 6232w (3906 7N1, command/echo: each command byte answered with two bytes, the second the echo;
+// the attention byte 0x5A and a command twice bring its data; 0x7E aborts). The steps above are
+// the answers to the display command 0x42; silent leaves the frame out after the echoes, pause
+// keeps the meter deaf. Besides:
+//   reading main="4.000" code=0x6 prefix=n|u|m|k|M lowbat
+//     main: a point after any digit; code: AC 0x1, DC 0x2, V 0x4, F 0x8, 0x10, ohm 0x80, 0x100,
+//     A 0x200, Hz 0x400, % 0x800 (degrees from a "C" or "F" in digit 4).
+//   model NUMBER | model raw=BYTE     the model byte of 320, 324 (the default), 327, 620, 623,
+//                                     626, 629 or 0, or any byte
+//   status logging | idle | HEX12     the six status bytes (logging: the meter's logger runs)
+//   echo one|none|wrong [at=BYTE] [count=N]   the next N command bytes (those equal to BYTE)
+//                                     answered with one byte, none or a wrong echo
+//   cut BYTES [at=BYTE] [count=N]     the data of the next N model, status or memory commands
+//                                     (those of BYTE) cut after BYTES bytes
+//   logger function=F alt freq page=P end=S   the memory's header; page and end pointer follow
+//                                     from the records unless given
+//   record r0=R value=V r1=I neg ol r2= .. r5= count=N   logged readings, oldest first
+//   memory FILE                       the memory image as the meter sends it, instead
 #include "tests/emulators/serial/Meter.h"
 
 #include <filesystem>

@@ -106,6 +106,8 @@ private:
         for (;;) {
             const int fd = accept4(listen_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
             if (fd < 0) return;
+            // A port that closed just before this open came makes room for it.
+            if (port_ >= 0) ReadPort(events);
             if (port_ >= 0 || hungUp_) {
                 close(fd); // busy, or the line is gone: the open fails
                 events.push_back(Event(LineEvent::Kind::Refused));

@@ -55,8 +55,14 @@ int main(int argc, char** argv) {
             return Usage();
         }
     }
-    if (!line) line = serialemu::LineKind::PseudoTerminal;
+    // A pseudo-terminal carries no control lines: the meters that answer RTS take the socket.
+    if (!line) {
+        for (const auto& entry : serialemu::MeterNames())
+            if (entry.kind == kind)
+                line = entry.streaming ? serialemu::LineKind::PseudoTerminal : serialemu::LineKind::Socket;
+    }
     if (*line == serialemu::LineKind::Socket && !linkPath.empty()) return Usage();
+    if (*line == serialemu::LineKind::PseudoTerminal && !socketPath.empty()) return Usage();
     if (*line == serialemu::LineKind::Socket && socketPath.empty()) socketPath = emulator::DefaultSocketPath("dmm-serial");
 
     serialemu::SerialEmulator emulator(kind, *line, *line == serialemu::LineKind::Socket ? socketPath : linkPath);

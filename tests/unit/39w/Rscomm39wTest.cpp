@@ -13,7 +13,18 @@ namespace {
 
 const std::vector<uint8_t> kWorkedFrame = HexBytes("02 14 20 30 4A 5B 6D 78 8F 94 AE B0 C0 D0 E4");
 const TSerialReading kWorkedReading{"1.234", "0", 6};
-const TSerialReading kEarlier{"9.999", "1", 5};
+// What the reader held before: its sub-display fields are no 39w's and stay as they are.
+series::streaming::FrameReading Earlier() {
+    series::streaming::FrameReading reading;
+    static_cast<TSerialReading&>(reading) = {"9.999", "1", 5};
+    reading.SubValueText = " 60.0";
+    reading.ModeFlags = 1;
+    return reading;
+}
+
+TSerialReading Triple(const series::streaming::FrameReading& reading) {
+    return reading;
+}
 
 class Rscomm39wTest : public ::testing::Test {
 protected:
@@ -30,7 +41,7 @@ protected:
     FakeComPorts ports;
     FakeDevice& device = ports.Device(1);
     TPortHandle port;
-    TSerialReading reading = kEarlier;
+    series::streaming::FrameReading reading = Earlier();
 };
 
 } // namespace
@@ -39,7 +50,9 @@ TEST_F(Rscomm39wTest, PurgesThenReadsOneBurst) {
     device.Feed({0x02, 0x99, 0x44}); // what piled up since the last tick
     Send(kWorkedFrame);
     ASSERT_TRUE(ReadDisplayFrame(port.get(), reading));
-    EXPECT_EQ(reading, kWorkedReading);
+    EXPECT_EQ(Triple(reading), kWorkedReading);
+    EXPECT_EQ(reading.SubValueText, " 60.0"); // never written
+    EXPECT_EQ(reading.ModeFlags, 1);
 
     const auto& log = device.Log();
     ASSERT_EQ(log.size(), 2u);
@@ -55,11 +68,11 @@ TEST_F(Rscomm39wTest, AShortReadRepeatsTheLastFullFrame) {
     Send(kWorkedFrame);
     ASSERT_TRUE(ReadDisplayFrame(port.get(), reading));
 
-    reading = kEarlier;
+    reading = Earlier();
     device.ClearLog();
     Send(HexBytes("02 11 20 30 4A 5B 6D")); // 7 bytes, then a gap longer than 30 ms
     ASSERT_TRUE(ReadDisplayFrame(port.get(), reading));
-    EXPECT_EQ(reading, kWorkedReading);
+    EXPECT_EQ(Triple(reading), kWorkedReading);
     EXPECT_EQ(std::vector<uint8_t>(LastFullFrame.begin(), LastFullFrame.end()), kWorkedFrame);
     // The read ends 30 ms after the seventh byte; then the 1 ms pause.
     const auto reads = device.Events(FakeEvent::Kind::Read);
@@ -88,5 +101,5 @@ TEST_F(Rscomm39wTest, MissesLeaveTheReadingAsItWas) {
     EXPECT_FALSE(ReadDisplayFrame(port.get(), reading));
     EXPECT_FALSE(ReadDisplayFrame(nullptr, reading));
 
-    EXPECT_EQ(reading, kEarlier);
+    EXPECT_EQ(reading, Earlier());
 }

@@ -8,13 +8,20 @@
 
 using namespace serial;
 using series::pt73w::ReadDisplayFrame;
-using series::pt73w::TFrameReading;
+using series::streaming::FrameReading;
 
 namespace {
 
 const std::vector<uint8_t> kVoltAmperes = HexBytes("00 10 25 35 41 5B 6A 7F 8F 97 A1 BF C0 D5 E1 F2");
-const TFrameReading kVoltAmperesReading{{"1.234", "2", 516}, "0.87"};
-const TFrameReading kEarlier{{"9.999", "1", 5}, ""};
+FrameReading Reading(TSerialReading triple, std::string subValue) {
+    FrameReading reading;
+    static_cast<TSerialReading&>(reading) = std::move(triple);
+    reading.SubValueText = std::move(subValue);
+    return reading;
+}
+
+const FrameReading kVoltAmperesReading = Reading({"1.234", "2", 516}, "0.87");
+const FrameReading kEarlier = Reading({"9.999", "1", 5}, "");
 // A byte takes about 4 ms at 2400 baud.
 constexpr uint32_t kByteMs = 4;
 
@@ -31,7 +38,7 @@ protected:
     FakeComPorts ports;
     FakeDevice& device = ports.Device(1);
     TPortHandle port;
-    TFrameReading reading = kEarlier;
+    FrameReading reading = kEarlier;
 };
 
 } // namespace

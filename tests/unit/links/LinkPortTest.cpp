@@ -1,5 +1,7 @@
 // Every serial link opens its port through the shared opener with its own rate and time-outs, and
 // shows the serial programs' boxes when the port refuses the time-outs.
+#include "series/k90/Rs6232wctrl.h"
+#include "series/polled/71w/Rs6232wctrl.h"
 #include "series/streaming/39w/Rscomm.h"
 #include "series/streaming/94w95w/Rscomm.h"
 #include "series/streaming/73w/Rs6232wctrl.h"
@@ -23,6 +25,8 @@ const LinkCase kLinks[] = {
     {"39w", series::pt39w::OpenLinkPort, 9600, {30, 0, 12000, 0, 1000}},
     {"94w95w", series::pt94w95w::OpenLinkPort, 9600, {30, 0, 15000, 0, 1000}},
     {"73w", series::pt73w::OpenLinkPort, 2400, {1, 1, 1500, 0, 1000}},
+    {"k90", series::k90::OpenLinkPort, 9600, {1, 1, 1500, 0, 1000}},
+    {"71w", series::pt71w::OpenLinkPort, 2400, {1, 1, 1500, 0, 1000}},
 };
 
 class LinkPortTest : public ::testing::Test {

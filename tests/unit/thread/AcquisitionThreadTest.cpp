@@ -8,10 +8,13 @@
 #include "tests/emulators/cable/FrameBuilder.h"
 #include "tests/support/Fixtures.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <thread>
 
 using namespace std::chrono_literals;
 
@@ -41,6 +44,16 @@ bool Signalled(AutoResetEvent& event, std::chrono::milliseconds timeout = 0ms) {
     return event.Wait(timeout) == AutoResetEvent::WaitResult::Signalled;
 }
 
+// Waits while the GUI thread handles nothing, as a GUI thread busy elsewhere.
+bool WaitUntilWithoutEvents(const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + kLongEnough;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
 class AcquisitionThread : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -56,7 +69,8 @@ protected:
     void Start() { thread = std::make_unique<T6434wThread>(); }
     // The thread leaves by itself and says so once.
     void ExpectEndedByItself() {
-        ASSERT_TRUE(Signalled(AcquisitionEndedEvent, kLongEnough));
+        // The GUI thread goes on handling events: the thread's own box is shown there.
+        ASSERT_TRUE(WaitUntil([] { return Signalled(AcquisitionEndedEvent); }, 5000));
         thread->Stop();
         EXPECT_FALSE(Signalled(AcquisitionEndedEvent));
     }
@@ -100,11 +114,17 @@ TEST_F(AcquisitionThread, TwoFailedPollsDoNotEndTheLink) {
     EXPECT_TRUE(BoxScript::Shown().empty());
 }
 
-TEST_F(AcquisitionThread, ThirdFailedPollInARowReportsNoData) {
+TEST_F(AcquisitionThread, ThirdFailedPollInARowReportsNoDataAndTheLossOnlyOnceTheBoxIsClosed) {
     emulated.cable.QueueFrame(Frame("1.234"));
     emulated.cable.QueueSilence(3);
     emulated.cable.SetWhenDone(emulator::WhenDone::Loop); // would answer again afterwards
     Start();
+    // The GUI thread shows the box; until it has, the loss stays unreported and the thread waits.
+    ASSERT_TRUE(WaitUntilWithoutEvents([&] { return emulated.cable.LiveRequests() >= 4; }));
+    EXPECT_FALSE(Signalled(DeviceLostEvent, 200ms));
+    EXPECT_FALSE(Signalled(AcquisitionEndedEvent));
+    EXPECT_TRUE(BoxScript::Shown().empty());
+    ASSERT_TRUE(WaitUntil([] { return !BoxScript::Shown().empty(); }));
     ExpectEndedByItself();
     EXPECT_TRUE(Signalled(DeviceLostEvent));
     EXPECT_FALSE(IsAlive());
@@ -116,6 +136,18 @@ TEST_F(AcquisitionThread, ThirdFailedPollInARowReportsNoData) {
     EXPECT_EQ(shown[0].icon, BoxIcon::Error);
     EXPECT_EQ(shown[0].buttons, BoxButtons::Ok);
     EXPECT_FALSE(shown[0].hasOwner);
+}
+
+TEST_F(AcquisitionThread, AnUnlinkWhileTheBoxWaitsForTheGuiEndsTheThreadWithoutALossReport) {
+    emulated.cable.QueueSilence(3);
+    Start();
+    ASSERT_TRUE(WaitUntilWithoutEvents([&] { return emulated.cable.LiveRequests() >= 3; }));
+    std::this_thread::sleep_for(300ms); // well past the third reply's time-out: the box is asked for
+    thread->Stop();                     // the GUI thread's unlink handles no events while it waits
+    EXPECT_TRUE(Signalled(AcquisitionEndedEvent));
+    EXPECT_FALSE(Signalled(DeviceLostEvent));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(BoxScript::Shown().empty());
 }
 
 TEST_F(AcquisitionThread, PartialRepliesAreFailedPolls) {

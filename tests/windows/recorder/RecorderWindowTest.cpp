@@ -304,6 +304,26 @@ TEST_F(Recorder, FullSpeedLoggingTakesSamplesIntoTheChartAndTheTemporaryFile) {
     EXPECT_EQ(last->HasSub, 0);
 }
 
+TEST_F(Recorder, StartLocksTheCommandsBeforeTheFirstSample) {
+    SetLinked(true);
+    SetAlive(true);
+    Publish("1.500", "0", 6);
+    Button("sbtnRecordStart")->Click();
+    ASSERT_TRUE(WaitUntil([this] { return form->SampleCount >= 1; }));
+    Button("sbtnRecordStop")->Click();
+    SetAlive(false); // no frame comes: the logger takes nothing for now
+
+    Button("sbtnRecordStart")->Click();
+    EXPECT_EQ(form->StatusText(0), "Data Logging ...");
+    for (const char* name :
+         {"sbtnOption", "sbtnOpenFile", "sbtnImport", "sbtnClear", "sbtnSaveFile", "sbtnExport"})
+        EXPECT_FALSE(Button(name)->isEnabled()) << name;
+    for (const char* name : {"miInterval", "miOpen", "miImport", "miClear", "miStart"})
+        EXPECT_FALSE(Item(name)->isEnabled()) << name;
+    EXPECT_TRUE(Item("miStop")->isEnabled());
+    EXPECT_TRUE(Button("sbtnRecordStop")->isEnabled());
+}
+
 TEST_F(Recorder, IntervalLoggingSamplesOnEachTickWhileFramesArrive) {
     SetLinked(true);
     QTimer::singleShot(0, [] {

@@ -1,4 +1,4 @@
-#include "link/Thread_QV6434w.h"
+#include "link/AcquisitionThread.h"
 
 #include "link/Globalthreadvaribales.h"
 #include "platform/ui/MessageBoxes.h"
@@ -9,63 +9,62 @@
 
 namespace {
 
-constexpr int kFailedPollsAllowed = 3; // the third failed poll in a row ends the link
+constexpr int kFailedPollsAllowed = 3; // the third failed poll ends the link
 constexpr int kNoDataMessage = 8004;   // "No data received."
 constexpr int kNoCableMessage = 9015;  // its caption number
 
 void ReportNoData() {
-    // Shown by the GUI thread without an owner; this thread does not wait for it.
     MessageBox(nullptr, LoadStr(kNoDataMessage), FormatStr(kErrorCaptionId, kNoCableMessage), BoxButtons::Ok,
                BoxIcon::Error);
 }
 
 } // namespace
 
-T6434wThread::T6434wThread() {
+TAcquisitionThread::TAcquisitionThread(const TLinkDescription& link) : link_(link) {
     Start();
 }
 
-T6434wThread::~T6434wThread() {
+TAcquisitionThread::~TAcquisitionThread() {
     Stop();
 }
 
-void T6434wThread::Wake() {
+void TAcquisitionThread::Wake() {
     std::lock_guard lock(handleLock_);
     if (handle_) handle_->Cancel();
 }
 
-void T6434wThread::ReplaceHandle(CableDevice handle) {
+void TAcquisitionThread::ReplaceHandle(CableDevice handle) {
     std::lock_guard lock(handleLock_);
     handle_ = std::move(handle);
     // A handle opened after Stop() began is abandoned as well, so no wait outlives the request.
     if (handle_ && Terminated()) handle_->Cancel();
 }
 
-bool T6434wThread::Poll(LiveReply& reply) {
+bool TAcquisitionThread::Poll(LiveReply& reply) {
     hid::HidDevice* handle = handle_.get(); // replaced only by this thread
     if (handle == nullptr) return false;
     const CableWaits& waits = CurrentCableWaits();
     // A request that did not go out shows up as a missing reply.
-    SendLiveRequest(*handle, waits.liveWrite);
+    SendLiveRequest(*handle, waits.liveWrite, link_.LiveCommand);
     return ReadLiveReply(*handle, reply, waits) == kCableOk;
 }
 
-void T6434wThread::Publish(const LiveReply& reply) {
+void TAcquisitionThread::Publish(const LiveReply& reply) {
     const LcdBytes lcd = PackLcdBytes(reply);
     {
         std::lock_guard lock(ReadingLock);
-        FillLiveReading(LiveReading, reply, lcd);
+        FillLiveReading(LiveReading, reply, lcd, *link_.Lcd);
     }
     ReadingReadyEvent.Set();
 }
 
-void T6434wThread::Execute() {
+void TAcquisitionThread::Execute() {
     ReplaceHandle(OpenMeterCable());
     int failures = 0;
     while (!Terminated()) {
         LiveReply reply{};
         if (Poll(reply)) {
-            failures = 0;
+            if (link_.GoodPollResetsFailures) failures = 0;
             SetAlive(true);
             Publish(reply);
             continue;
@@ -78,8 +77,10 @@ void T6434wThread::Execute() {
             break;
         }
         if (++failures >= kFailedPollsAllowed) {
-            ReportNoData();
-            DeviceLostEvent.Set();
+            // The user closes this box (shown by the GUI thread, without an owner) before the loss
+            // is reported, so the cause comes before its consequence. An unlink meanwhile ends the
+            // wait, and then there is no loss to report.
+            if (Synchronize(ReportNoData)) DeviceLostEvent.Set();
             break;
         }
         ReplaceHandle(nullptr);
