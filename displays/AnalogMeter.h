@@ -83,7 +83,7 @@ private:
     void FormCreate();
     void FormPaint() override;
     void RedrawOrSign();
-    QRect SignRect() const;
+    void LoadSign();
 };
 
 extern TAnalogMeterForm* AnalogMeterForm;
