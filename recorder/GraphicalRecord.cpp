@@ -38,6 +38,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cmath>
 #include <ctime>
 
 TGraphicalForm* GraphicalForm = nullptr;
@@ -472,6 +473,7 @@ void TGraphicalForm::ResetState() {
     MinIndex = 0;
     YMax = 100.0f;
     YMin = -100.0f;
+    YScaled = false;
     ProgressBar->setRange(0, PointsPerPage);
     ProgressBar->setValue(0);
 }
@@ -765,7 +767,8 @@ void TGraphicalForm::StepProgressBar() {
 }
 
 void TGraphicalForm::AutoScaleY(float value) {
-    const TYRange range = ::AutoScaleY(TYRange{YMax, YMin}, value, SampleCount == 0);
+    const TYRange range = ::AutoScaleY(TYRange{YMax, YMin}, value, !YScaled);
+    YScaled = YScaled || std::isfinite(value);
     YMax = range.YMax;
     YMin = range.YMin;
     PEGraph->ManualMaxY = YMax;
@@ -792,10 +795,10 @@ void TGraphicalForm::UpdateMaxMin(float value) {
             panel->clear();
         return;
     }
-    if (value >= DataBuffer[MaxIndex].Main.Value)
-        MaxIndex = i;
-    else if (value <= DataBuffer[MinIndex].Main.Value)
-        MinIndex = i;
+    const TMaxMin moved = MovedMaxMin({MaxIndex, MinIndex}, i, value, DataBuffer[MaxIndex].Main.Value,
+                                      DataBuffer[MinIndex].Main.Value);
+    MaxIndex = moved.MaxIndex;
+    MinIndex = moved.MinIndex;
     ShowSampleOnPanels(MaxIndex, MaxDataPanel, MaxUnitPanel, MaxFuncPanel);
     ShowSampleOnPanels(MinIndex, MinDataPanel, MinUnitPanel, MinFuncPanel);
 }
