@@ -1,11 +1,11 @@
 #include "recorder/DataLoggerFile.h"
 
 #include "link/Getunitfuncstr.h"
+#include "platform/files/CheckedFile.h"
 #include "recorder/Globalvar.h"
 #include "records/FixedText.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -38,11 +38,6 @@ int32_t GetInt32(const uint8_t* p) {
 void PutInt32(uint8_t* p, int32_t value) {
     const auto v = static_cast<uint32_t>(value);
     for (std::size_t i = 0; i < kCountSize; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-bool WriteAll(QSaveFile& file, const std::vector<uint8_t>& bytes) {
-    const auto size = static_cast<qint64>(bytes.size());
-    return file.write(reinterpret_cast<const char*>(bytes.data()), size) == size;
 }
 
 } // namespace
@@ -180,13 +175,12 @@ bool ReadDataFile(const QString& path, TSampleList& buffer, const TRecordLayouts
 
 bool WriteDataLoggerFile(const QString& path, const TSampleList& buffer, QString* error,
                          const TRecordLayouts& layouts) {
-    QSaveFile file(path);
+    TCheckedFile file(path);
     const auto fail = [&] {
-        if (error) *error = file.errorString();
-        file.cancelWriting();
+        if (error) *error = file.ErrorString();
         return false;
     };
-    if (!file.open(QIODevice::WriteOnly)) return fail();
+    if (!file.Open()) return fail();
     std::vector<uint8_t> block(kCountSize);
     PutInt32(block.data(), buffer.Count());
     const std::size_t nodeSize = SampleNodeSize(layouts.ModeRecord);
@@ -196,14 +190,10 @@ bool WriteDataLoggerFile(const QString& path, const TSampleList& buffer, QString
         block.resize(at + nodeSize);
         WriteSampleNode(layouts.ModeRecord, buffer[i], std::span(block).subspan(at));
         if (block.size() >= kBlockSamples * nodeSize) {
-            if (!WriteAll(file, block)) return fail();
+            if (!file.Write(std::span<const uint8_t>(block))) return fail();
             block.clear();
         }
     }
-    if (!block.empty() && !WriteAll(file, block)) return fail();
-    if (!file.commit()) {
-        if (error) *error = file.errorString();
-        return false;
-    }
-    return true;
+    if (!block.empty() && !file.Write(std::span<const uint8_t>(block))) return fail();
+    return file.Commit() || fail();
 }

@@ -109,9 +109,11 @@ enum class TSizeProblem { None, NotANumber, OutOfRange };
 // Whether a graphic export may go ahead with these choices; maxPixels caps a bitmap's side.
 TSizeProblem CheckObjectSize(const TExportChoices& choices, int maxPixels = kMaxObjectPixels);
 
-// The pages to export of a From-To range: each end clamped to 1..pageCount; nothing when From is after To.
+// The pages of a From-To range that exist: its intersection with 1..pageCount, empty when the two
+// have no page in common (From after To, or the range beside the pages).
 struct TPageRange {
     int first;
     int last;
+    bool Empty() const { return first > last; }
 };
-std::optional<TPageRange> ClampPageRange(int from, int to, int pageCount);
+TPageRange PagesWithin(int from, int to, int pageCount);

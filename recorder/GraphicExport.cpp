@@ -142,16 +142,16 @@ void RunRecorderExport(QWidget* owner, TDlgExportForm& dialog, const TRecorderEx
         from = *first;
         to = *last;
     }
-    const auto range = ClampPageRange(from, to, recorder.PageCount);
-    if (!range) return;
-
+    // A range beside the pages exports no page: text gets its header alone, pictures nothing.
+    const TPageRange range = PagesWithin(from, to, recorder.PageCount);
     if (text) {
-        if (recorder.ExportText) recorder.ExportText(range->first, range->last);
+        if (recorder.ExportText) recorder.ExportText(range.first, range.last);
         return;
     }
+    if (range.Empty()) return;
     int32_t destination = kToClipboard;
     if (c.destination == TExportDestination::File) destination = kToFile;
     if (c.destination == TExportDestination::Printer) destination = kToPrinter;
     if (recorder.ExportGraphs)
-        recorder.ExportGraphs(c.type == TExportType::BitMap, destination, range->first, range->last);
+        recorder.ExportGraphs(c.type == TExportType::BitMap, destination, range.first, range.last);
 }

@@ -38,6 +38,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cmath>
 #include <ctime>
 
 TGraphicalForm* GraphicalForm = nullptr;
@@ -479,6 +480,7 @@ void TGraphicalForm::ResetState() {
     MinIndex = 0;
     YMax = 100.0f;
     YMin = -100.0f;
+    YScaled = false;
     ProgressBar->setRange(0, PointsPerPage);
     ProgressBar->setValue(0);
 }
@@ -532,7 +534,8 @@ void TGraphicalForm::UpdateStatusBar() {
     const TStatusShown& was = statusShown_;
     if (!was.valid || was.logging != now.logging)
         StatusPanels[0]->setText(Logging ? LoadStr(kLoggingStatusId) : QString());
-    if (!was.valid || was.count != now.count) StatusPanels[1]->setText(FormatStr(kBufferStatusId, SampleCount));
+    if (!was.valid || was.count != now.count)
+        StatusPanels[1]->setText(FormatStr(kBufferStatusId, SampleCount));
     if (!was.valid || was.page != now.page || was.pages != now.pages)
         StatusPanels[2]->setText(FormatStr(kPageStatusId, CurrentPage, PageCount));
     if (!was.valid || was.manual != now.manual || was.interval != now.interval) {
@@ -772,7 +775,8 @@ void TGraphicalForm::StepProgressBar() {
 }
 
 void TGraphicalForm::AutoScaleY(float value) {
-    const TYRange range = ::AutoScaleY(TYRange{YMax, YMin}, value, SampleCount == 0);
+    const TYRange range = ::AutoScaleY(TYRange{YMax, YMin}, value, !YScaled);
+    YScaled = YScaled || std::isfinite(value);
     YMax = range.YMax;
     YMin = range.YMin;
     PEGraph->ManualMaxY = YMax;
@@ -799,10 +803,10 @@ void TGraphicalForm::UpdateMaxMin(float value) {
             panel->clear();
         return;
     }
-    if (value >= DataBuffer[MaxIndex].Main.Value)
-        MaxIndex = i;
-    else if (value <= DataBuffer[MinIndex].Main.Value)
-        MinIndex = i;
+    const TMaxMin moved = MovedMaxMin({MaxIndex, MinIndex}, i, value, DataBuffer[MaxIndex].Main.Value,
+                                      DataBuffer[MinIndex].Main.Value);
+    MaxIndex = moved.MaxIndex;
+    MinIndex = moved.MinIndex;
     ShowSampleOnPanels(MaxIndex, MaxDataPanel, MaxUnitPanel, MaxFuncPanel);
     ShowSampleOnPanels(MinIndex, MinDataPanel, MinUnitPanel, MinFuncPanel);
 }

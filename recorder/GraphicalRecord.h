@@ -46,6 +46,7 @@ public:
     int32_t MinIndex = 0;
     float YMax = 100.0f;
     float YMin = -100.0f;
+    bool YScaled = false; // a finite value has set the Y range since the reset
     bool ManualMode = false;
     int32_t IntervalMs = FullSpeedInterval;
     int32_t PointsPerPage = kPointsPerPage;

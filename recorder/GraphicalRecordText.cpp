@@ -6,8 +6,6 @@
 #include "recorder/Globalvar.h"
 #include "recorder/TextExport.h"
 
-#include <QApplication>
-
 void TGraphicalForm::ExportText(int32_t firstPage, int32_t lastPage) {
     if (DlgExportForm == nullptr) return;
     const QString path = DlgExportForm->FileName();
@@ -15,6 +13,5 @@ void TGraphicalForm::ExportText(int32_t firstPage, int32_t lastPage) {
     if (!WriteTextFile(
             path, BuildTextExport(DataBuffer, PageCount, firstPage, lastPage, Description.TextSubColumns),
             &reason))
-        MessageBox(this, QStringLiteral("Cannot create file \"%1\". %2").arg(path, reason),
-                   QApplication::applicationDisplayName(), BoxButtons::Ok, BoxIcon::Error);
+        ShowFileWriteError(this, path, reason);
 }

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -86,6 +87,12 @@ std::optional<double> ParseNumber(const std::string& text) {
     return value;
 }
 
+// A reading as the float the records keep; none when it does not fit one.
+std::optional<float> Single(double value) {
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(value);
+}
+
 int ParseExponent(const std::string& text) {
     const std::string trimmed = Trim(text);
     const char* first = trimmed.data();
@@ -129,11 +136,12 @@ std::optional<float> MainValue(const std::string& text, const std::string& expon
     const fc::Quantity quantity = fc::Classify(codeFull).quantity;
     // The decibel display carries no exponent, also with the ohm annunciator lit.
     const bool decibel = fc::IsAnyOf(codeFull, {fc::kDecibel, fc::kOhmDecibel});
+    // A number beyond the float's range (a display whose digits spell "8E88") is no number either.
     if (auto number = ParseNumber(decibel ? text : text + "E" + exponent)) {
         double v = *number;
         if (quantity == fc::Quantity::Farad) v *= kMicro;
         if (quantity == fc::Quantity::Siemens) v *= kNano;
-        return static_cast<float>(v);
+        if (const auto single = Single(v)) return single;
     }
     const int d = DigitPosition(text, minus);
     const int x = ParseExponent(exponent);
@@ -166,7 +174,8 @@ std::optional<float> MainValue(const std::string& text, const std::string& expon
 // The stored number of a cleaned sub text (codeFull not 0); none when the sample is to be dropped.
 std::optional<float> SubValue(const std::string& text, const std::string& exponent, bool minus,
                               uint32_t codeFull, uint32_t mainCodeFull, const TSampleRules& rules) {
-    if (auto number = ParseNumber(text + "E" + exponent)) return static_cast<float>(*number);
+    if (auto number = ParseNumber(text + "E" + exponent))
+        if (const auto single = Single(*number)) return single;
     const int d = DigitPosition(text, minus);
     const int x = ParseExponent(exponent);
     if (Contains(text, 'L')) {

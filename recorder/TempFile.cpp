@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
-#include <vector>
 
 QString TempFileName(const QString& startDir, const QString& prefix, int number) {
     return startDir + QStringLiteral("/") + prefix + QString::number(number) + QStringLiteral(".TMP");
@@ -20,7 +19,7 @@ bool TTempFile::Create(const QString& path) {
 
 bool TTempFile::Append(const SampleNode& node) {
     if (fd_ < 0) return false;
-    std::vector<uint8_t> bytes(SampleNodeSize(layout_));
+    std::vector<uint8_t>& bytes = bytes_;
     WriteSampleNode(layout_, node, bytes);
     std::size_t done = 0;
     while (done < bytes.size()) {

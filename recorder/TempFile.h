@@ -5,13 +5,15 @@
 #include "records/SampleNode.h"
 
 #include <QString>
+#include <vector>
 
 // startDir + "/" + prefix (string 6, "~WKTZN") + number + ".TMP".
 QString TempFileName(const QString& startDir, const QString& prefix, int number);
 
 class TTempFile {
 public:
-    explicit TTempFile(const TRecordLayout& modeRecord = kRecordLayouts.ModeRecord) : layout_(modeRecord) {}
+    explicit TTempFile(const TRecordLayout& modeRecord = kRecordLayouts.ModeRecord)
+        : layout_(modeRecord), bytes_(SampleNodeSize(modeRecord)) {}
     TTempFile(const TTempFile&) = delete;
     TTempFile& operator=(const TTempFile&) = delete;
     ~TTempFile() { Close(); }
@@ -26,6 +28,7 @@ public:
 
 private:
     const TRecordLayout layout_;
+    std::vector<uint8_t> bytes_; // one node
     int fd_ = -1;
     long long size_ = 0;
 };

@@ -1,10 +1,10 @@
 #include "recorder/TextExport.h"
 
 #include "link/FunctionCode.h"
+#include "platform/files/CheckedFile.h"
 #include "recorder/Globalvar.h"
 #include "records/FixedText.h"
 
-#include <QSaveFile>
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -131,18 +131,5 @@ std::string BuildTextExport(const TSampleList& buffer, int32_t pageCount, int32_
 }
 
 bool WriteTextFile(const QString& path, const std::string& text, QString* error) {
-    QSaveFile file(path);
-    const auto fail = [&] {
-        if (error) *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    };
-    if (!file.open(QIODevice::WriteOnly)) return fail();
-    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()))
-        return fail();
-    if (!file.commit()) {
-        if (error) *error = file.errorString();
-        return false;
-    }
-    return true;
+    return WriteWholeFile(path, text, error);
 }

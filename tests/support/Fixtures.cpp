@@ -9,6 +9,8 @@
 #include <QProcess>
 #include <QThread>
 #include <QTimer>
+#include <csignal>
+#include <sys/resource.h>
 
 ScratchDir::ScratchDir() : previous_(QDir::currentPath()) {
     QDir::setCurrent(dir_.path());
@@ -24,6 +26,23 @@ ScriptedBoxes::ScriptedBoxes() {
 
 ScriptedBoxes::~ScriptedBoxes() {
     BoxScript::Stop();
+}
+
+FileSizeLimit::FileSizeLimit(long long limit) {
+    rlimit now{};
+    getrlimit(RLIMIT_FSIZE, &now);
+    previous_ = static_cast<long long>(now.rlim_cur);
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    now.rlim_cur = static_cast<rlim_t>(limit);
+    setrlimit(RLIMIT_FSIZE, &now);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+    rlimit now{};
+    getrlimit(RLIMIT_FSIZE, &now);
+    now.rlim_cur = static_cast<rlim_t>(previous_);
+    setrlimit(RLIMIT_FSIZE, &now);
+    std::signal(SIGXFSZ, previousHandler_);
 }
 
 bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {

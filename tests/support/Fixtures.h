@@ -26,6 +26,18 @@ public:
     ~ScriptedBoxes();
 };
 
+// While the object lives, no file of the process may grow beyond limit bytes: a write past it fails
+// as on a full disk (SIGXFSZ is ignored meanwhile, so the write returns its error).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(long long limit);
+    ~FileSizeLimit();
+
+private:
+    long long previous_;
+    void (*previousHandler_)(int);
+};
+
 class TForm;
 
 // Runs the event loop until done() is true or the time-out passes; returns done().

@@ -252,6 +252,9 @@ TEST_F(SerialMainWindowTest, TheThirdMissInARowBringsTheNoDataWindow) {
         EXPECT_EQ(AutoMsgForm->lbMsg1->text(), "No data received.");
         EXPECT_EQ(AutoMsgForm->lbMsg2->text(), "Will re-try automatically in 3 seconds.");
         EXPECT_EQ(AutoMsgForm->lbMsg3->text(), "Check cable connection and COM port selection if required.");
+        // The longest line is shown whole.
+        EXPECT_GE(AutoMsgForm->lbMsg3->width(), AutoMsgForm->lbMsg3->sizeHint().width());
+        EXPECT_LE(AutoMsgForm->lbMsg3->geometry().right(), AutoMsgForm->width());
         EXPECT_EQ(Main()->FailCount, 0);
         EXPECT_FALSE(Main()->TimerGetSd->isActive()) << "no tick while the window is up";
         AutoMsgForm->bbtnAbort->click();
