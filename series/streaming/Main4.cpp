@@ -72,14 +72,6 @@ template <size_t N> QString FieldText(const char (&field)[N]) {
     return Latin(FixedText(field));
 }
 
-bool IsDegree(FunctionCode code) {
-    return code == codes::kCelsius || code == codes::kFahrenheit;
-}
-
-bool IsOhm(FunctionCode code) {
-    return code == codes::kOhm || code == codes::kOhmBit8;
-}
-
 bool ShownAndNotMinimized(const TForm* form) {
     return form && form->isVisible() && !form->IsMinimized();
 }
@@ -351,12 +343,12 @@ void TFormMain::ShowReading() {
     UnitText(*program_.UnitTexts, RawCode, UnitTextBuf);
     if (!meter) return;
 
-    meter->UnitPanel->setAlignment(IsDegree(Code) ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignCenter);
-    SetPanelFont(meter->UnitPanel, QLatin1String(IsDegree(Code) ? kSymbolFont : kPanelFont));
+    meter->UnitPanel->setAlignment(fc::IsPlainDegree(Code) ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignCenter);
+    SetPanelFont(meter->UnitPanel, QLatin1String(fc::IsPlainDegree(Code) ? kSymbolFont : kPanelFont));
     SetPanelText(meter->UnitPanel, FieldText(PrefixTextBuf));
 
-    meter->FuncPanel->setAlignment(IsDegree(Code) ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
-    SetPanelFont(meter->FuncPanel, QLatin1String(IsOhm(Code) ? kSymbolFont : kPanelFont));
+    meter->FuncPanel->setAlignment(fc::IsPlainDegree(Code) ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+    SetPanelFont(meter->FuncPanel, QLatin1String(fc::IsOhm(Code) ? kSymbolFont : kPanelFont));
     if (program_.FuncPanelPointSize)
         SetPointSize(meter->FuncPanel, program_.FuncPanelPointSize(meter->FuncPanel->width(), Code));
     SetPanelText(meter->pnlAcDc, Latin(AcDcText(program_.AcDcTexts, Code)));
