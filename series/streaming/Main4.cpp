@@ -33,6 +33,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
+#include <exception>
 #include <thread>
 
 namespace series::streaming {
@@ -253,15 +254,25 @@ int32_t TFormMain::ReadFrame() {
     // paints and runs the timers and posted messages but keeps the user's input for afterwards, so
     // that nothing else touches the port and no tick starts inside this one.
     int32_t result = 0;
+    std::exception_ptr failure;
     QEventLoop wait;
     reading_ = true;
     std::thread reader([&] {
-        result = program_.ReadDisplayFrame(PortHandle.get(), frame);
+        try {
+            result = program_.ReadDisplayFrame(PortHandle.get(), frame);
+        } catch (...) {
+            failure = std::current_exception();
+        }
         QMetaObject::invokeMethod(&wait, [&wait] { wait.quit(); }, Qt::QueuedConnection);
     });
     wait.exec(QEventLoop::ExcludeUserInputEvents);
     reader.join();
     reading_ = false;
+    // A read that went wrong ends the link, and the application's box tells what happened.
+    if (failure) {
+        Unlink();
+        std::rethrow_exception(failure);
+    }
 
     if (result != 1) return 0;
     ValueText = frame.ValueText;

@@ -26,6 +26,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <stdexcept>
 
 // Inside the namespace, the form variables are the serial generation's.
 namespace series::streaming {
@@ -437,6 +438,15 @@ TEST_F(SerialMainWindowTest, AbortOnTheLowBatteryWarningUnlinksWithoutShowingThe
     EXPECT_FALSE(Main()->TimerGetSd->isActive());
     EXPECT_EQ(Text(DigitalMeterForm->DataPanel), "");
     EXPECT_EQ(ReadingSeen, 0);
+}
+
+TEST_F(SerialMainWindowTest, AReaderThatThrowsEndsTheLinkAndTheTickPassesItOn) {
+    program.ReadDisplayFrame = [](serial::SerialPort*, FrameReading&) -> int32_t { throw std::runtime_error("reader"); };
+    Start();
+    LinkHeld();
+    EXPECT_THROW(Tick(), std::runtime_error);
+    EXPECT_FALSE(Main()->sbtnLink->Down());
+    EXPECT_FALSE(Main()->TimerGetSd->isActive());
 }
 
 TEST_F(SerialMainWindowTest, ThePortButtonReopensAfterTheDialog) {
