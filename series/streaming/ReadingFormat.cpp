@@ -76,9 +76,6 @@ constexpr FunctionCode kPowerHertzCodes[] = {kVoltAmpere, kVoltAmpereReactive, k
 constexpr FunctionCode kPercentCodes[] = {kPercent};
 constexpr FunctionCode kPercentBit16Codes[] = {kPercentBit16};
 
-constexpr int64_t FixedThousand(int32_t, int32_t) {
-    return 1000;
-}
 constexpr int64_t FixedTenThousand(int32_t, int32_t) {
     return 10000;
 }
@@ -148,10 +145,12 @@ const FormatTable kSerialFormats{kSerialFormatRows};
 MainValue FormatMainValue(const FormatTable& table, std::string_view valueText, std::string_view exponentText,
                           FunctionCode code, const MainValue& previous) {
     MainValue result = previous;
-    const std::string text(valueText);
+    result.ValueText = std::string(valueText);
+    const FormatRow* row = RowOf(table, code);
+    if (row != nullptr && row->EditValueText != nullptr) row->EditValueText(result.ValueText);
+    const std::string& text = result.ValueText;
     result.DisplayText = text;
     result.PanelText = text;
-    const FormatRow* row = RowOf(table, code);
     if (row == nullptr) {
         if (table.UnknownCodeText != nullptr) result.PanelText = table.UnknownCodeText;
         return result;
@@ -159,11 +158,14 @@ MainValue FormatMainValue(const FormatTable& table, std::string_view valueText, 
     const std::optional<int> b = ParseInt(exponentText);
     if (!b) return result;
     result.Decimals = row->Decimals(*b);
-    const std::optional<double> value = ParseFloat(valueText);
+    const std::optional<double> value = ParseFloat(std::string_view(text));
     if (!value) return result;
-    const PrintInput input{*value, result.Decimals, text.find('-') != std::string::npos};
+    const PrintInput input{*value, result.Decimals, text.find('-') != std::string::npos, text};
     result.Reading = row->ScalesReading ? Scaled(*value, result.Decimals) : *value;
-    result.DisplayText = row->Print(input);
+    std::string printed = row->Print(input);
+    // A number too long for the field is shown as the meter sent it, as an unreadable one is.
+    if (printed.size() > kDisplayTextRoom) return result;
+    result.DisplayText = std::move(printed);
     result.PanelText = result.DisplayText;
     return result;
 }
@@ -209,12 +211,28 @@ int64_t TenToTheDigits(int32_t digits, int32_t) {
     return PowerOfTen(digits);
 }
 
+int64_t FixedThousand(int32_t, int32_t) {
+    return 1000;
+}
+
+int64_t TwiceTenToTheDigits(int32_t digits, int32_t) {
+    return 2 * PowerOfTen(digits);
+}
+
 int64_t SixToTheDigits(int32_t digits, int32_t) {
     return 6 * PowerOfTen(digits - 1);
 }
 
+int64_t FiveToTheDigits(int32_t digits, int32_t) {
+    return 5 * PowerOfTen(digits - 1);
+}
+
 int64_t FaradFullScale(int32_t digits, int32_t decimals) {
-    return decimals == 3 ? PowerOfTen(digits) : 6 * PowerOfTen(digits - 1);
+    return decimals == 3 ? PowerOfTen(digits) : SixToTheDigits(digits, decimals);
+}
+
+int64_t FaradFiveFullScale(int32_t digits, int32_t decimals) {
+    return decimals == 3 ? PowerOfTen(digits) : FiveToTheDigits(digits, decimals);
 }
 
 const AnalogTable kSerialAnalogScales{kSerialAnalogRows, SixToTheDigits, kWholeTextCodes, kOverloadFullScale,
@@ -229,7 +247,7 @@ void FillAnalogFields(const AnalogTable& table, std::string_view displayText, st
     std::string digits;
     if (const auto point = t.find('.'); point != std::string_view::npos)
         digits = std::string(t.substr(0, point)).append(t.substr(point + 1));
-    else if (HasCode(table.WholeTextCodes, code))
+    else if (table.EveryTextWhole || HasCode(table.WholeTextCodes, code))
         digits = std::string(t);
     const std::optional<int64_t> count = ParseWhole(digits);
     if (!count) {

@@ -1,5 +1,6 @@
 #include "series/streaming/SerialStartup.h"
 
+#include "platform/ui/Application.h"
 #include "series/streaming/AnalogMeter.h"
 #include "series/streaming/AutoMsg.h"
 #include "series/streaming/Comparator.h"
@@ -11,6 +12,9 @@
 #include "shell/Build.h"
 #include "shell/DlgAbout.h"
 #include "shell/DlgRsPort.h"
+#include "shell/Startup.h"
+
+#include <exception>
 
 namespace series::streaming {
 
@@ -27,7 +31,7 @@ void Create(const SerialProgram& program, Window window) {
         if (program.PortDialog == PortDialogKind::PortList)
             DlgRsPortForm = new TDlgRsPortForm();
         else
-            ::DlgRsPortForm = new ::TDlgRsPortForm();
+            ::DlgRsPortForm = new ::TDlgRsPortForm(program.ProbedPorts);
         break;
     case Window::About:
         ::DlgAboutForm = new TDlgAboutForm(nullptr, {program.AboutStrings, false});
@@ -74,6 +78,19 @@ void DestroyProgramWindows() {
     Free(::DlgRsPortForm);
     Free(DlgRsPortForm);
     Free(FormMain);
+}
+
+int RunProgram(int argc, char** argv, const SerialProgram& program) {
+    PreferX11Platform();
+    TApplication app(argc, argv);
+    try {
+        CreateProgramWindows(program);
+        app.exec();
+    } catch (...) {
+        ShowException(std::current_exception());
+    }
+    DestroyProgramWindows();
+    return 0;
 }
 
 } // namespace series::streaming
