@@ -5,7 +5,6 @@
 #include "import/MemoryRead.h"
 #include "import/SessionFile.h"
 #include "import/StringGrid.h"
-#include "link/FunctionCode.h"
 #include "link/Hid_ctrl_001.h"
 #include "platform/chart/ChartPrinting.h"
 #include "platform/chart/PEGraph.h"
@@ -14,10 +13,12 @@
 #include "platform/ui/Numbers.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/StringTable.h"
+#include "platform/ui/WaitCursor.h"
 #include "recorder/DlgExportUnit.h"
 #include "recorder/ExportChoices.h"
 #include "recorder/GraphLineColor.h"
 #include "recorder/MesgForm.h"
+#include "recorder/Readout.h"
 #include "records/FixedText.h"
 
 #include <QApplication>
@@ -106,13 +107,6 @@ const char* const kGridHeaders[] = {"No.", "Time", "Main-Data", "Sub-Data"};
 
 enum ExportDestination : int { kToClipboard = 0, kToFile = 1, kToPrinter = 2 };
 
-// Display text, prefix and unit of a record as the grid shows them.
-QString ReadingText(const TRecord& r) {
-    QString text = FieldText(r.DisplayStr) + FieldText(r.PrefixStr);
-    text += fc::IsOhm(r.Code) ? QStringLiteral(" Ohm") : FieldText(r.UnitStr);
-    return text;
-}
-
 QLabel* MakeReadout(const QString& name, QWidget* parent, const char* color) {
     auto* panel = new QLabel(parent);
     panel->setObjectName(name);
@@ -170,19 +164,6 @@ private:
     QTabWidget* pages_;
     bool updates_;
     bool tabs_;
-};
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { Restore(); }
-    void Restore() {
-        if (active_) QApplication::restoreOverrideCursor();
-        active_ = false;
-    }
-
-private:
-    bool active_ = true;
 };
 
 bool WriteSessionFile(const QString& path, std::span<const TSampleList> sessions) {
@@ -523,8 +504,8 @@ void TFormImport::AddSessionRow(const TSampleList& list, int s, int k) {
     grid->SetRow(row);
     grid->SetCell(kColNo, row, QString::number(k + 1));
     grid->SetCell(kColTime, row, FieldText(node.Main.TimeStr));
-    grid->SetCell(kColMain, row, ReadingText(node.Main));
-    if (const TRecord* sub = SubRecordOf(node)) grid->SetCell(kColSub, row, ReadingText(*sub));
+    grid->SetCell(kColMain, row, ReadingWithUnit(node.Main));
+    if (const TRecord* sub = SubRecordOf(node)) grid->SetCell(kColSub, row, ReadingWithUnit(*sub));
     grid->SetRowCount(grid->RowCount() + 1);
     grid->SetRow(grid->RowCount() - 1);
 }
@@ -902,7 +883,7 @@ void TFormImport::sbtnSaveClick() {
     if (!SaveDialog.Execute(this)) return;
     bool written = false;
     {
-        WaitCursor cursor;
+        TWaitCursor cursor;
         written =
             WriteSessionFile(SaveDialog.FileName,
                              std::span<const TSampleList>(
@@ -929,7 +910,7 @@ void TFormImport::sbtnOpenClick() {
         ShowMessageById(this, kErrorCaptionId, kFileOpenError);
         return;
     }
-    WaitCursor cursor;
+    TWaitCursor cursor;
     TMsgForm* progress = Progress();
     progress->show();
     progress->MsgPanel->setText(ProgressMessage(kReadingFile));
@@ -1044,7 +1025,7 @@ void TFormImport::sbtnImportClick() {
         return;
     }
 
-    WaitCursor cursor;
+    TWaitCursor cursor;
     TMsgForm* progress = Progress();
     QProgressBar* bar = progress->ProgressBar;
     progress->show();
