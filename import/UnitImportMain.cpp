@@ -8,7 +8,6 @@
 #include "link/Hid_ctrl_001.h"
 #include "platform/chart/ChartPrinting.h"
 #include "platform/chart/PEGraph.h"
-#include "platform/ui/Menus.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/Numbers.h"
 #include "platform/ui/SpeedButton.h"
@@ -48,18 +47,6 @@ namespace {
 // String ids.
 enum : int {
     kCaption = 108,
-    kFile = 501,
-    kOpen = 502,
-    kSaveAs = 503,
-    kPrinterSetup = 506,
-    kImportFromDmm = 507,
-    kExit = 509,
-    kEdit = 610,
-    kClearAll = 611,
-    kPrintThisPage = 806,
-    kExport = 807,
-    kView = 831,
-    kGraphLineColor = 832,
     kDataDestroyed = 6001,
     kTranslating = 6004,
     kSaveBeforeExit = 7005,
@@ -185,7 +172,7 @@ bool WriteSessionFile(const QString& path, std::span<const TSampleList> sessions
 
 } // namespace
 
-TFormImport::TFormImport(QWidget* parent) : TForm(QStringLiteral("FormImport"), parent) {
+TFormImport::TFormImport(QWidget* parent) : TImportWindow(QStringLiteral("FormImport"), parent) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     BuildMenus();
@@ -198,37 +185,8 @@ TFormImport::TFormImport(QWidget* parent) : TForm(QStringLiteral("FormImport"), 
 
 TFormImport::~TFormImport() {
     ClearSessions();
-    if (MsgForm == ownMsgForm_) MsgForm = nullptr;
-    if (dlgGraphLineColor == ownLineColors_) dlgGraphLineColor = nullptr;
     if (FormImport == this) FormImport = nullptr;
-    delete ownMsgForm_;
-    delete ownLineColors_;
     delete ownExportForm_;
-}
-
-void TFormImport::BuildMenus() {
-    MainMenu = new QMenuBar(this);
-    MainMenu->setObjectName(QStringLiteral("MainMenu"));
-    miFile = AddMenu(MainMenu, kFile, QStringLiteral("miFile"));
-    miOpen = AddMenuItem(miFile, kOpen, QStringLiteral("miOpen"), [this] { sbtnOpen->Click(); });
-    miSaveAs = AddMenuItem(miFile, kSaveAs, QStringLiteral("miSaveAs"), [this] { sbtnSave->Click(); });
-    AddSeparator(miFile);
-    miImport =
-        AddMenuItem(miFile, kImportFromDmm, QStringLiteral("miImport"), [this] { sbtnImport->Click(); });
-    miExport = AddMenuItem(miFile, kExport, QStringLiteral("miExport"), [this] { sbtnExport->Click(); });
-    AddSeparator(miFile);
-    miPrintThisPage = AddMenuItem(miFile, kPrintThisPage, QStringLiteral("miPrintThisPage"),
-                                  [this] { PrintThisPageClick(); });
-    miPrinterSetup =
-        AddMenuItem(miFile, kPrinterSetup, QStringLiteral("miPrinterSetup"), [this] { PrinterSetupClick(); });
-    AddSeparator(miFile);
-    miExit = AddMenuItem(miFile, kExit, QStringLiteral("miExit"), [this] { close(); });
-    miEdit = AddMenu(MainMenu, kEdit, QStringLiteral("miEdit"));
-    miClearAll = AddMenuItem(miEdit, kClearAll, QStringLiteral("miClearAll"), [this] { sbtnClear->Click(); });
-    miView = AddMenu(MainMenu, kView, QStringLiteral("miView"));
-    AddSeparator(miView);
-    miGraphLineColor = AddMenuItem(miView, kGraphLineColor, QStringLiteral("miGraphLineColor"),
-                                   [this] { GraphLineColorClick(); });
 }
 
 void TFormImport::BuildLayout() {
@@ -383,13 +341,6 @@ void TFormImport::SetupChart() {
     PEGraph->OnZoomIn = [this](QObject*) { PEGraphZoomIn(); };
 }
 
-namespace {
-void RefreshChart(TPEGraph* chart) {
-    chart->PEnarg1 = 0;
-    chart->PEnarg2 = 0;
-    chart->PEactions = gReinitAndReset;
-}
-} // namespace
 
 void TFormImport::FormCreate() {
     setWindowState(Qt::WindowMaximized);
@@ -430,21 +381,8 @@ void TFormImport::ResetState() {
 }
 
 void TFormImport::ClearGraph() {
-    PEGraph->SubsetLineTypes[0] = 0;
-    PEGraph->Points = PointCount;
-    PEGraph->MaxPointsToGraph = PointCount;
-    PEGraph->PointsToGraph = PointCount;
-    PEGraph->ManualMaxY = YMax;
-    PEGraph->ManualMinY = YMin;
-    PEGraph->PointLabels.Clear();
-    PEGraph->YData[0].Clear();
-    PEGraph->YData[1].Clear();
-    for (int i = 0; i < PointCount; ++i) {
-        PEGraph->PointLabels[i] = QStringLiteral(" ");
-        PEGraph->YData[0][i] = kDefaultNullDataValue;
-        PEGraph->YData[1][i] = kDefaultNullDataValue;
-    }
-    RefreshChart(PEGraph);
+    BlankChart(PointCount, YMax, YMin);
+    RedrawChart();
 }
 
 void TFormImport::ClearSessions() {
@@ -584,7 +522,7 @@ void TFormImport::ShowSession(int s) {
     PEGraphCursorMoved(nullptr);
     PEGraph->MainTitle = QStringLiteral("Session %1").arg(s + 1);
     ApplyLineColor();
-    RefreshChart(PEGraph);
+    RedrawChart();
     sbtnFirstPage->setEnabled(CurrentSession != 0);
     sbtnPageUp->setEnabled(CurrentSession != 0);
     const bool atEnd = PageCount == CurrentSession + 1;
@@ -713,7 +651,7 @@ void TFormImport::PEGraphCursorMoved(QObject*) {
         }
     }
     PEGraph->YAxisLabel = QStringLiteral("Reading");
-    RefreshChart(PEGraph);
+    RedrawChart();
 }
 
 void TFormImport::Dispatch(TMessage& message) {
@@ -721,7 +659,7 @@ void TFormImport::Dispatch(TMessage& message) {
         ResetImport(message);
         return;
     }
-    TForm::Dispatch(message);
+    TImportWindow::Dispatch(message);
 }
 
 void TFormImport::ResetImport(TMessage&) {
@@ -855,16 +793,6 @@ bool TFormImport::ShowLoadedSessions(ImportSessions& sessions, bool withProgress
         }
     }
     return true;
-}
-
-TMsgForm* TFormImport::Progress() {
-    if (!MsgForm) MsgForm = ownMsgForm_ = new TMsgForm(this);
-    return MsgForm;
-}
-
-TdlgGraphLineColor* TFormImport::LineColors() {
-    if (!dlgGraphLineColor) dlgGraphLineColor = ownLineColors_ = new TdlgGraphLineColor(this);
-    return dlgGraphLineColor;
 }
 
 TDlgExportForm* TFormImport::ExportDialog() {
@@ -1194,7 +1122,7 @@ void TFormImport::ExportSessionGraphs(int bitmap, int destination, int last, int
             PEGraph->PEactions = gResetImage;
             PEGraph->PEactions = gPrintGraph;
             PEGraph->ViewingStyle = gColor;
-            RefreshChart(PEGraph);
+            RedrawChart();
         } else if (destination == kToClipboard) {
             PEGraph->PEactions = bitmap ? gBmpToClip : gMetaToClip;
         } else {
@@ -1203,19 +1131,6 @@ void TFormImport::ExportSessionGraphs(int bitmap, int destination, int last, int
     }
     job.reset();
     ShowSession(CurrentSession);
-}
-
-void TFormImport::PrintThisPageClick() {
-    PEGraph->ViewingStyle = gMonochrome;
-    PEGraph->PEactions = gResetImage;
-    QApplication::processEvents();
-    PEGraph->PEactions = gPrintDialog;
-    PEGraph->ViewingStyle = gColor;
-    RefreshChart(PEGraph);
-}
-
-void TFormImport::PrinterSetupClick() {
-    RunPrinterSetupDialog(this);
 }
 
 void TFormImport::GraphLineColorClick() {

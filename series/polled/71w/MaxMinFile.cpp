@@ -16,41 +16,16 @@ std::size_t RecordsInFile(int64_t fileSize) {
 }
 
 bool TMaxMinFileReader::Open(const QString& path) {
-    Close();
-    file_.setFileName(path);
-    if (!file_.open(QIODevice::ReadOnly)) return false;
-    count_ = RecordsInFile(file_.size());
-    return true;
-}
-
-bool TMaxMinFileReader::Fill() {
-    block_.resize(std::min(kBlockRecords, count_ - read_) * kLoggRecordSize);
-    blockPos_ = 0;
-    const auto wanted = static_cast<qint64>(block_.size());
-    if (file_.read(reinterpret_cast<char*>(block_.data()), wanted) != wanted) {
-        failed_ = true; // the file shrank or cannot be read
-        block_.clear();
-        return false;
-    }
+    if (!records_.Open(path)) return false;
+    records_.Start(kLoggRecordSize, RecordsInFile(records_.File().size()));
     return true;
 }
 
 bool TMaxMinFileReader::Next(tagLoggRecord& record) {
-    if (failed_ || !file_.isOpen() || read_ >= count_) return false;
-    if (blockPos_ >= block_.size() && !Fill()) return false;
-    record = *ParseLoggRecord(std::span<const uint8_t>(block_).subspan(blockPos_));
-    blockPos_ += kLoggRecordSize;
-    ++read_;
+    const std::span<const uint8_t> bytes = records_.Next();
+    if (bytes.empty()) return false;
+    record = *ParseLoggRecord(bytes);
     return true;
-}
-
-void TMaxMinFileReader::Close() {
-    if (file_.isOpen()) file_.close();
-    count_ = 0;
-    read_ = 0;
-    failed_ = false;
-    block_.clear();
-    blockPos_ = 0;
 }
 
 bool WriteMaxMinFile(const QString& path, std::span<const tagLoggRecord> records) {

@@ -2,9 +2,9 @@
 // ".mmr" files ("Max Min record files"): the records of a max/min list in order, 136 bytes each,
 // with nothing before, between or after them. The count is the file's length over 136; a partial
 // record at the end is ignored.
+#include "records/RecordFileReader.h"
 #include "series/polled/71w/LoggRecord.h"
 
-#include <QFile>
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -19,22 +19,15 @@ class TMaxMinFileReader {
 public:
     // False when the file cannot be opened for reading.
     bool Open(const QString& path);
-    std::size_t Count() const { return count_; }
+    std::size_t Count() const { return records_.Count(); }
     // The next record; false after Count() records or when the file cannot be read.
     bool Next(tagLoggRecord& record);
     // True once a read failed: what was read is not the whole file.
-    bool Failed() const { return failed_; }
-    void Close();
+    bool Failed() const { return records_.Failed(); }
+    void Close() { records_.Close(); }
 
 private:
-    bool Fill();
-
-    QFile file_;
-    std::size_t count_ = 0;
-    std::size_t read_ = 0;
-    bool failed_ = false;
-    std::vector<uint8_t> block_;
-    std::size_t blockPos_ = 0;
+    TRecordFileReader records_;
 };
 
 // Writes the records as a ".mmr" file. Every write is checked, and an existing file is replaced

@@ -1,9 +1,7 @@
 #include "series/polled/71w/UnitImportMain.h"
 
 #include "link/FunctionCode.h"
-#include "platform/chart/ChartPrinting.h"
 #include "platform/chart/PEGraph.h"
-#include "platform/ui/Menus.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/StringTable.h"
@@ -35,19 +33,6 @@ namespace {
 // String ids.
 enum : int {
     kCaption = 108,
-    kFile = 501,
-    kOpen = 502,
-    kSaveAs = 503,
-    kPrinterSetup = 506,
-    kImportFromDmm = 507,
-    kExit = 509,
-    kEdit = 610,
-    kClearAll = 611,
-    kPrintThisPage = 806,
-    kExport = 807,
-    kView = 831,
-    kGraphLineColor = 832,
-    kUndoZooming = 834,
     kSaveBeforeExit = 7005,
     kClearQuestion = 8002,
     kBufferHasData = 8003,
@@ -109,9 +94,42 @@ struct TReadoutPanels {
     QLabel* func;
 };
 
+// One panel of a row and its member of the window, named alike.
+struct TPanelSpec {
+    QLabel* TFormImport::*member;
+    const char* name;
+};
+#define PANEL(member) TPanelSpec{&TFormImport::member, #member}
+
+// A row of panels: the record under the cursor ("Hi" or "Lo", lime), then an overall extreme.
+struct TDisplaySpec {
+    QFrame* TFormImport::*panel;
+    const char* panelName;
+    TPanelSpec cursorLabel;
+    const char* cursorCaption;
+    TPanelSpec cursor[4]; // time, data, unit, function
+    TPanelSpec extremeLabel;
+    const char* extremeCaption;
+    TPanelSpec extreme[4];
+    const char* extremeColor;
+};
+const TDisplaySpec kMaxDisplay{&TFormImport::PanelMaxDisplay, "PanelMaxDisplay", PANEL(LabelHi), "Hi",
+                               {PANEL(PnlHiTime), PANEL(PnlHiReadingData), PANEL(PnlHiReadingUnit),
+                                PANEL(PnlHiReadingFunc)},
+                               PANEL(LabelMax), "Max.",
+                               {PANEL(MaxTimePanel), PANEL(MaxDataPanel), PANEL(MaxUnitPanel), PANEL(MaxFuncPanel)},
+                               "red"};
+const TDisplaySpec kMinDisplay{&TFormImport::PanelMinDisplay, "PanelMinDisplay", PANEL(LabelLo), "Lo",
+                               {PANEL(PnlLowTime), PANEL(PnlLowReadingData), PANEL(PnlLowReadingUnit),
+                                PANEL(PnlLowReadingFunc)},
+                               PANEL(LabelMin), "Min.",
+                               {PANEL(MinTimePanel), PANEL(MinDataPanel), PANEL(MinUnitPanel), PANEL(MinFuncPanel)},
+                               "fuchsia"};
+#undef PANEL
+
 // A black frame holding a reading's data panel, then its unit (prefix) and function (unit) panels,
 // in 12-pixel Times New Roman of the colour given.
-QFrame* MakeReading(const char* const names[3], const char* color, QWidget* parent, TReadoutPanels& p) {
+QFrame* MakeReading(TFormImport& form, const TPanelSpec (&names)[4], const char* color, QWidget* parent) {
     auto* frame = new QFrame(parent);
     frame->setStyleSheet(QStringLiteral("QFrame { background: black; } QLabel { color: %1; }")
                              .arg(QString::fromLatin1(color)));
@@ -121,70 +139,32 @@ QFrame* MakeReading(const char* const names[3], const char* color, QWidget* pare
     row->setSpacing(0);
     QFont font(QStringLiteral("Times New Roman"));
     font.setPixelSize(kReadoutPixels);
-    p.data = MakeLabel(names[0], "", frame);
-    p.unit = MakeLabel(names[1], "", frame);
-    p.func = MakeLabel(names[2], "", frame);
-    for (QLabel* l : {p.data, p.unit, p.func}) {
-        l->setFont(font);
-        l->setAlignment(Qt::AlignCenter);
+    const int widths[] = {0, kUnitPanelWidth, kFuncPanelWidth};
+    for (int k = 0; k < 3; ++k) {
+        QLabel* label = form.*names[k + 1].member = MakeLabel(names[k + 1].name, "", frame);
+        label->setFont(font);
+        label->setAlignment(Qt::AlignCenter);
+        if (widths[k] > 0) label->setFixedWidth(widths[k]);
+        row->addWidget(label, widths[k] > 0 ? 0 : 1);
     }
-    p.unit->setFixedWidth(kUnitPanelWidth);
-    p.func->setFixedWidth(kFuncPanelWidth);
-    row->addWidget(p.data, 1);
-    row->addWidget(p.unit);
-    row->addWidget(p.func);
     return frame;
 }
 
-// The names of one row of panels: the cursor's record ("Hi", lime), then an overall extreme.
-struct TDisplayNames {
-    const char* panel;
-    const char* cursorLabel;
-    const char* cursorCaption;
-    const char* cursor[4]; // time, data, unit, function
-    const char* extremeLabel;
-    const char* extremeCaption;
-    const char* extreme[4];
-    const char* extremeColor;
-};
-constexpr TDisplayNames kMaxDisplay{
-    "PanelMaxDisplay", "LabelHi", "Hi", {"PnlHiTime", "PnlHiReadingData", "PnlHiReadingUnit", "PnlHiReadingFunc"},
-    "LabelMax", "Max.", {"MaxTimePanel", "MaxDataPanel", "MaxUnitPanel", "MaxFuncPanel"}, "red"};
-constexpr TDisplayNames kMinDisplay{
-    "PanelMinDisplay", "LabelLo", "Lo",
-    {"PnlLowTime", "PnlLowReadingData", "PnlLowReadingUnit", "PnlLowReadingFunc"},
-    "LabelMin", "Min.", {"MinTimePanel", "MinDataPanel", "MinUnitPanel", "MinFuncPanel"}, "fuchsia"};
-
-struct TDisplayRow {
-    QFrame* panel;
-    QLabel* cursorLabel;
-    TReadoutPanels cursor;
-    QLabel* extremeLabel;
-    TReadoutPanels extreme;
-};
-
-TDisplayRow MakeDisplayRow(const TDisplayNames& n, QWidget* parent) {
-    TDisplayRow r{};
-    r.panel = new QFrame(parent);
-    r.panel->setObjectName(QString::fromLatin1(n.panel));
-    r.panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    r.panel->setFixedHeight(kDisplayHeight);
-    auto* row = new QHBoxLayout(r.panel);
+QFrame* MakeDisplayRow(TFormImport& form, const TDisplaySpec& spec, QWidget* parent) {
+    auto* panel = form.*spec.panel = new QFrame(parent);
+    panel->setObjectName(QString::fromLatin1(spec.panelName));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setFixedHeight(kDisplayHeight);
+    auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(6, 2, 6, 2);
-    r.cursorLabel = MakeLabel(n.cursorLabel, n.cursorCaption, r.panel);
-    r.cursor.time = MakeTimePanel(n.cursor[0], kHiTimeWidth, r.panel);
-    QFrame* cursorReading = MakeReading(n.cursor + 1, "lime", r.panel, r.cursor);
-    r.extremeLabel = MakeLabel(n.extremeLabel, n.extremeCaption, r.panel);
-    QFrame* extremeReading = MakeReading(n.extreme + 1, n.extremeColor, r.panel, r.extreme);
-    r.extreme.time = MakeTimePanel(n.extreme[0], kMaxTimeWidth, r.panel);
-    row->addWidget(r.cursorLabel);
-    row->addWidget(r.cursor.time);
-    row->addWidget(cursorReading, 1);
+    row->addWidget(form.*spec.cursorLabel.member = MakeLabel(spec.cursorLabel.name, spec.cursorCaption, panel));
+    row->addWidget(form.*spec.cursor[0].member = MakeTimePanel(spec.cursor[0].name, kHiTimeWidth, panel));
+    row->addWidget(MakeReading(form, spec.cursor, "lime", panel), 1);
     row->addSpacing(8);
-    row->addWidget(r.extremeLabel);
-    row->addWidget(extremeReading, 1);
-    row->addWidget(r.extreme.time);
-    return r;
+    row->addWidget(form.*spec.extremeLabel.member = MakeLabel(spec.extremeLabel.name, spec.extremeCaption, panel));
+    row->addWidget(MakeReading(form, spec.extreme, spec.extremeColor, panel), 1);
+    row->addWidget(form.*spec.extreme[0].member = MakeTimePanel(spec.extreme[0].name, kMaxTimeWidth, panel));
+    return panel;
 }
 
 void ShowHalf(const TReadoutPanels& p, const TRecord& half) {
@@ -279,11 +259,11 @@ private:
 };
 
 TFormImport::TFormImport(const TPortHandle& port, QWidget* parent)
-    : TForm(QStringLiteral("FormImport"), parent), port_(port) {
+    : TImportWindow(QStringLiteral("FormImport"), parent), port_(port) {
     // No minimize button.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    BuildMenus();
+    BuildMenus([this] { UndoZoomingClick(); });
     BuildLayout();
     resize(kClientWidth, kClientHeight);
     if (auto* screen = QApplication::primaryScreen())
@@ -292,37 +272,7 @@ TFormImport::TFormImport(const TPortHandle& port, QWidget* parent)
 }
 
 TFormImport::~TFormImport() {
-    if (MsgForm == ownMsgForm_) MsgForm = nullptr;
-    if (dlgGraphLineColor == ownLineColors_) dlgGraphLineColor = nullptr;
     if (FormImport == this) FormImport = nullptr;
-    delete ownMsgForm_;
-    delete ownLineColors_;
-}
-
-void TFormImport::BuildMenus() {
-    MainMenu = new QMenuBar(this);
-    MainMenu->setObjectName(QStringLiteral("MainMenu"));
-    miFile = AddMenu(MainMenu, kFile, QStringLiteral("miFile"));
-    miOpen = AddMenuItem(miFile, kOpen, QStringLiteral("miOpen"), [this] { sbtnOpen->Click(); });
-    miSaveAs = AddMenuItem(miFile, kSaveAs, QStringLiteral("miSaveAs"), [this] { sbtnSave->Click(); });
-    AddSeparator(miFile);
-    miImport = AddMenuItem(miFile, kImportFromDmm, QStringLiteral("miImport"), [this] { sbtnImport->Click(); });
-    miExport = AddMenuItem(miFile, kExport, QStringLiteral("miExport"), [this] { sbtnExport->Click(); });
-    AddSeparator(miFile);
-    miPrintThisPage =
-        AddMenuItem(miFile, kPrintThisPage, QStringLiteral("miPrintThisPage"), [this] { PrintThisPageClick(); });
-    miPrinterSetup =
-        AddMenuItem(miFile, kPrinterSetup, QStringLiteral("miPrinterSetup"), [this] { PrinterSetupClick(); });
-    AddSeparator(miFile);
-    miExit = AddMenuItem(miFile, kExit, QStringLiteral("miExit"), [this] { close(); });
-    miEdit = AddMenu(MainMenu, kEdit, QStringLiteral("miEdit"));
-    miClearAll = AddMenuItem(miEdit, kClearAll, QStringLiteral("miClearAll"), [this] { sbtnClear->Click(); });
-    miView = AddMenu(MainMenu, kView, QStringLiteral("miView"));
-    miUndoZooming =
-        AddMenuItem(miView, kUndoZooming, QStringLiteral("miUndoZooming"), [this] { UndoZoomingClick(); });
-    AddSeparator(miView);
-    miGraphLineColor =
-        AddMenuItem(miView, kGraphLineColor, QStringLiteral("miGraphLineColor"), [this] { GraphLineColorClick(); });
 }
 
 void TFormImport::BuildLayout() {
@@ -386,32 +336,8 @@ void TFormImport::BuildLayout() {
     graph->setSpacing(0);
     client->addWidget(PanelGraph, 1);
 
-    const TDisplayRow hi = MakeDisplayRow(kMaxDisplay, PanelGraph);
-    PanelMaxDisplay = hi.panel;
-    LabelHi = hi.cursorLabel;
-    PnlHiTime = hi.cursor.time;
-    PnlHiReadingData = hi.cursor.data;
-    PnlHiReadingUnit = hi.cursor.unit;
-    PnlHiReadingFunc = hi.cursor.func;
-    LabelMax = hi.extremeLabel;
-    MaxTimePanel = hi.extreme.time;
-    MaxDataPanel = hi.extreme.data;
-    MaxUnitPanel = hi.extreme.unit;
-    MaxFuncPanel = hi.extreme.func;
-    graph->addWidget(PanelMaxDisplay);
-    const TDisplayRow lo = MakeDisplayRow(kMinDisplay, PanelGraph);
-    PanelMinDisplay = lo.panel;
-    LabelLo = lo.cursorLabel;
-    PnlLowTime = lo.cursor.time;
-    PnlLowReadingData = lo.cursor.data;
-    PnlLowReadingUnit = lo.cursor.unit;
-    PnlLowReadingFunc = lo.cursor.func;
-    LabelMin = lo.extremeLabel;
-    MinTimePanel = lo.extreme.time;
-    MinDataPanel = lo.extreme.data;
-    MinUnitPanel = lo.extreme.unit;
-    MinFuncPanel = lo.extreme.func;
-    graph->addWidget(PanelMinDisplay);
+    graph->addWidget(MakeDisplayRow(*this, kMaxDisplay, PanelGraph));
+    graph->addWidget(MakeDisplayRow(*this, kMinDisplay, PanelGraph));
 
     PEGraph = new TPEGraph(QStringLiteral("PEGraph"), PanelGraph);
     graph->addWidget(PEGraph, 1);
@@ -467,12 +393,6 @@ void TFormImport::SetupChart() {
     PEGraph->OnCursorMoved = [this](QObject* sender) { PEGraphCursorMoved(sender); };
 }
 
-void TFormImport::Redraw() {
-    PEGraph->PEnarg1 = 0;
-    PEGraph->PEnarg2 = 0;
-    PEGraph->PEactions = gReinitAndReset;
-}
-
 void TFormImport::ResetState() {
     PointCount = kEmptyPoints;
     ShownCount = 0;
@@ -481,23 +401,8 @@ void TFormImport::ResetState() {
 }
 
 void TFormImport::ClearGraph() {
-    PEGraph->SubsetLineTypes[0] = 0;
-    PEGraph->SubsetLineTypes[1] = 0;
-    PEGraph->Points = PointCount;
-    PEGraph->MaxPointsToGraph = PointCount;
-    PEGraph->PointsToGraph = PointCount;
-    PEGraph->ManualMaxY = kEmptyMaxY;
-    PEGraph->ManualMinY = kEmptyMinY;
-    // Emptied first, so that the labels and values of a longer list are released.
-    PEGraph->PointLabels.Clear();
-    PEGraph->YData[0].Clear();
-    PEGraph->YData[1].Clear();
-    for (int i = 0; i < PointCount; ++i) {
-        PEGraph->PointLabels[i] = kBlankLabel;
-        PEGraph->YData[0][i] = kDefaultNullDataValue;
-        PEGraph->YData[1][i] = kDefaultNullDataValue;
-    }
-    Redraw();
+    BlankChart(PointCount, kEmptyMaxY, kEmptyMinY);
+    RedrawChart();
     PEGraph->CursorPoint = PointCount - 1;
     PEGraphCursorMoved(nullptr);
 }
@@ -528,7 +433,7 @@ void TFormImport::ShowRecords() {
         ++ShownCount;
     }
     PEGraph->PrepareImages = true;
-    Redraw();
+    RedrawChart();
 }
 
 void TFormImport::AutoScaleY(float value) {
@@ -611,7 +516,7 @@ void TFormImport::PEGraphCursorMoved(QObject*) {
                     : QStringLiteral("(") + PnlHiReadingFunc->text() + QStringLiteral(")");
     }
     PEGraph->YAxisLabel = axis;
-    Redraw();
+    RedrawChart();
 }
 
 void TFormImport::EmptyWindow() {
@@ -628,7 +533,7 @@ void TFormImport::Dispatch(TMessage& message) {
         ResetImport();
         return;
     }
-    TForm::Dispatch(message);
+    TImportWindow::Dispatch(message);
 }
 
 // An import or a file read that ends early: nothing of it stays.
@@ -653,25 +558,12 @@ void TFormImport::sbtnExportClick() {
     PEGraph->PEactions = gExportDialog;
 }
 
-void TFormImport::PrintThisPageClick() {
-    PEGraph->ViewingStyle = gMonochrome;
-    PEGraph->PEactions = gResetImage;
-    QApplication::processEvents();
-    PEGraph->PEactions = gPrintDialog;
-    PEGraph->ViewingStyle = gColor;
-    PEGraph->PEactions = gReinitAndReset;
-}
-
-void TFormImport::PrinterSetupClick() {
-    RunPrinterSetupDialog(this);
-}
-
 void TFormImport::UndoZoomingClick() {
     PEGraph->PEactions = gUndoZoom;
 }
 
 void TFormImport::GraphLineColorClick() {
-    TdlgGraphLineColor* dlg = LineColors();
+    TdlgGraphLineColor* dlg = LineColors(kLineColorDefaults);
     dlg->ShapeLineColor1->SetBrushColor(PEGraph->SubsetColors.At(0));
     dlg->ShapeLineColor2->SetBrushColor(PEGraph->SubsetColors.At(1));
     dlg->btnLineColor1->setText(PEGraph->SubsetLabels.At(0) + kLineColorSuffix);
@@ -685,7 +577,7 @@ void TFormImport::GraphLineColorClick() {
     SetTextColor(LabelMin, lo);
     PEGraph->SubsetColors[0] = hi;
     PEGraph->SubsetColors[1] = lo;
-    Redraw();
+    RedrawChart();
 }
 
 bool TFormImport::FormCloseQuery() {
@@ -707,16 +599,6 @@ void TFormImport::FormClose() {
     UpdateButtons();
     UpdateMenus();
     setWindowState(Qt::WindowNoState);
-}
-
-TMsgForm* TFormImport::Progress() {
-    if (!MsgForm) MsgForm = ownMsgForm_ = new TMsgForm(this);
-    return MsgForm;
-}
-
-TdlgGraphLineColor* TFormImport::LineColors() {
-    if (!dlgGraphLineColor) dlgGraphLineColor = ownLineColors_ = new TdlgGraphLineColor(this, kLineColorDefaults);
-    return dlgGraphLineColor;
 }
 
 } // namespace series::pt71w

@@ -10,25 +10,19 @@
 //   ...
 //   SendMessage(FormMain, UM_MAIN_UNLINK);
 //   FormImport->ShowModal();
+#include "import/ImportWindow.h"
 #include "platform/ui/FileDialogs.h"
-#include "platform/ui/Form.h"
-#include "recorder/GraphLineColor.h"
 #include "series/polled/71w/LoggRecord.h"
 #include "shell/Rscomm.h"
 
 #include <cstdint>
 #include <vector>
 
-class QAction;
 class QFrame;
 class QLabel;
-class QMenu;
-class QMenuBar;
 class QStatusBar;
 class QTableView;
 class TMsgForm;
-class TPEGraph;
-class TSpeedButton;
 
 namespace series::pt71w {
 
@@ -37,41 +31,19 @@ class TMaxMinGridModel;
 // The line colours of this program's "Default": Hi red, Lo blue.
 extern const TLineColorDefaults kLineColorDefaults;
 
-class TFormImport : public TForm {
+class TFormImport : public TImportWindow {
     Q_OBJECT
 public:
     // port: the handle of the open serial port, read at each import.
     explicit TFormImport(const TPortHandle& port, QWidget* parent = nullptr);
     ~TFormImport() override;
 
-    // Menus.
-    QMenuBar* MainMenu;
-    QMenu* miFile;
-    QAction* miOpen;
-    QAction* miSaveAs;
-    QAction* miImport;
-    QAction* miExport;
-    QAction* miPrintThisPage;
-    QAction* miPrinterSetup;
-    QAction* miExit;
-    QMenu* miEdit;
-    QAction* miClearAll;
-    QMenu* miView;
-    QAction* miUndoZooming;
-    QAction* miGraphLineColor;
-
-    // Tool row, grid and chart.
+    // Tool row, grid and chart (the buttons, menus and chart are the import windows' own).
     QWidget* ToolBar1;
-    TSpeedButton* sbtnOpen;
-    TSpeedButton* sbtnSave;
-    TSpeedButton* sbtnClear;
-    TSpeedButton* sbtnImport;
-    TSpeedButton* sbtnExport;
     QStatusBar* StatusBar1;
     QWidget* PanelClient;
     QTableView* StringGrid1;
     QFrame* PanelGraph;
-    TPEGraph* PEGraph;
 
     // The pair under the cursor ("Hi", "Lo") and the overall maximum and minimum ("Max.", "Min.").
     QFrame* PanelMaxDisplay;
@@ -133,10 +105,8 @@ public:
     void sbtnSaveClick();
     void sbtnClearClick();
     void sbtnExportClick();
-    void PrintThisPageClick();
-    void PrinterSetupClick();
     void UndoZoomingClick();
-    void GraphLineColorClick();
+    void GraphLineColorClick() override;
 
     void Dispatch(TMessage& message) override;
 
@@ -145,22 +115,16 @@ protected:
     void FormClose() override;
 
 private:
-    void BuildMenus();
     void BuildLayout();
     void SetupChart();
     // Empties the list, the grid, the chart and every panel: the window as new.
     void EmptyWindow();
-    void Redraw();
-    TMsgForm* Progress();
-    TdlgGraphLineColor* LineColors();
 
     const TPortHandle& port_;
     TMaxMinGridModel* grid_;
     // The records the Max. and Min. panels show; -1 while they are empty.
     int32_t maxShown_ = -1;
     int32_t minShown_ = -1;
-    TMsgForm* ownMsgForm_ = nullptr;
-    TdlgGraphLineColor* ownLineColors_ = nullptr;
 };
 
 extern TFormImport* FormImport;

@@ -216,7 +216,7 @@ void TFormImport::sbtnOpenClick() {
     progress->bbtnAbort->setEnabled(true);
     progress->hide();
     cursor.Restore();
-    Redraw();
+    RedrawChart();
     PEGraph->CursorPoint = MaxIndex;
     PEGraphCursorMoved(nullptr);
 

@@ -8,6 +8,7 @@
 #include "recorder/MesgForm.h"
 #include "tests/emulators/serial/EmulatedSerialMeter.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/PaintCounter.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -18,17 +19,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Counts the paints of a widget.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-    int paints = 0;
-};
 
 // Acts as a user at the screen: answers the boxes (Yes to the question, OK to the others), noting
 // each with whether the progress window was up beside it, and clicks Abort once the detail line has
