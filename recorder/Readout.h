@@ -30,7 +30,8 @@ void SetReadoutText(QLabel* panel, const QString& text);
 // The display text, prefix and unit of a record, " Ohm" in place of the unit for resistances.
 QString ReadingWithUnit(const TRecord& record);
 
-// "Reading" with the unit in brackets: the fixed units of the scaled codes, else unitText.
-QString AxisLabelFor(uint32_t code, const QString& unitText);
+// "Reading" with the unit in brackets: the fixed units of the scaled codes, else unitText; an empty
+// unitText in brackets too, or no brackets.
+QString AxisLabelFor(uint32_t code, const QString& unitText, bool emptyUnitInBrackets = true);
 
 inline const QString kAxisLabel = QStringLiteral("Reading");

@@ -1,6 +1,7 @@
 #include "series/polled/71w/MaxMinFile.h"
 
-#include <QSaveFile>
+#include "platform/files/CheckedFile.h"
+
 #include <algorithm>
 
 namespace series::pt71w {
@@ -29,29 +30,18 @@ bool TMaxMinFileReader::Next(tagLoggRecord& record) {
 }
 
 bool WriteMaxMinFile(const QString& path, std::span<const tagLoggRecord> records) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
+    TCheckedFile file(path);
+    if (!file.Open()) return false;
     std::vector<uint8_t> block;
     block.reserve(std::min(kBlockRecords, records.size()) * kLoggRecordSize);
-    const auto flush = [&] {
-        const auto size = static_cast<qint64>(block.size());
-        const bool written = file.write(reinterpret_cast<const char*>(block.data()), size) == size;
-        block.clear();
-        return written;
-    };
     for (const tagLoggRecord& record : records) {
         const LoggRecordBytes bytes = SerialiseLoggRecord(record);
         block.insert(block.end(), bytes.begin(), bytes.end());
-        if (block.size() >= kBlockRecords * kLoggRecordSize && !flush()) {
-            file.cancelWriting();
-            return false;
-        }
+        if (block.size() < kBlockRecords * kLoggRecordSize) continue;
+        if (!file.Write(std::span<const uint8_t>(block))) return false;
+        block.clear();
     }
-    if (!block.empty() && !flush()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return file.Write(std::span<const uint8_t>(block)) && file.Commit();
 }
 
 } // namespace series::pt71w
