@@ -1047,12 +1047,12 @@ void TFormImport::sbtnImportClick() {
     WaitCursor cursor;
     TMsgForm* progress = Progress();
     QProgressBar* bar = progress->ProgressBar;
-    progress->show();
     progress->MsgPanel->setText(ProgressMessage(kAcquiring));
     progress->Label1->clear();
     bar->setValue(0);
-    progress->repaint();
     progress->bbtnAbort->setEnabled(false);
+    // No user input is taken until the image is in, but the screen is kept painted.
+    progress->ShowPainted();
 
     // A failure after the confirmation empties the window before its box is shown.
     const auto fail = [&](const std::function<void()>& box) {
@@ -1071,7 +1071,7 @@ void TFormImport::sbtnImportClick() {
                                          bar->setValue(static_cast<int>(received));
                                          progress->Label1->setText(
                                              QString::fromStdString(ReadBytesText(received, total)));
-                                         progress->Label1->repaint();
+                                         PaintPendingWindows();
                                      }};
     MemoryRead read = ReadMemoryImage(block0, ReadNextMemoryBlock, reading);
     if (read.outOfMemory) {
@@ -1085,9 +1085,8 @@ void TFormImport::sbtnImportClick() {
     }
 
     progress->MsgPanel->setText(ProgressMessage(kProcessing));
-    progress->repaint();
     progress->Label1->setText(LoadStr(kTranslating));
-    progress->Label1->repaint();
+    PaintPendingWindows();
 
     const DecodeProgress decoding{[bar](int count) {
                                       bar->setRange(0, count);

@@ -5,11 +5,13 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QWindow>
 
 namespace {
 
@@ -83,6 +85,22 @@ void TForm::SetModalResult(int result) {
     }
     FormClose();
     modalLoop_->exit(result);
+}
+
+void PaintPendingWindows() {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TForm::ShowPainted() {
+    constexpr int kLongestWaitMs = 2000; // a desktop that never maps the window does not hold us
+    show();
+    raise();
+    QElapsedTimer waited;
+    waited.start();
+    while ((windowHandle() == nullptr || !windowHandle()->isExposed()) && waited.elapsed() < kLongestWaitMs)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    PaintPendingWindows();
+    repaint();
 }
 
 void TForm::SetDefaultButton(QPushButton* button) {

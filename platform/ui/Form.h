@@ -19,6 +19,10 @@ enum ModalResult : int {
 class QEventLoop;
 class QPushButton;
 
+// Lets every window paint what has changed or been uncovered, without taking the user's input: the
+// screen stays true while a long operation of the GUI thread runs.
+void PaintPendingWindows();
+
 class TForm : public QWidget {
     Q_OBJECT
 public:
@@ -47,6 +51,10 @@ public:
     // Enter presses the push button that has the focus, if one has, else the default button.
     void SetDefaultButton(QPushButton* button);
     void SetCancelButton(QPushButton* button);
+
+    // For a long operation of the GUI thread: shows the window and returns once the desktop has put
+    // it on the screen and it is painted, taking no input from the user meanwhile.
+    void ShowPainted();
 
     bool IsMinimized() const { return isMinimized(); }
     // Shows a hidden window, restores a minimized one and brings it to the front.

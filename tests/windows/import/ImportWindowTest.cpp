@@ -29,6 +29,7 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using fixture::Reading;
@@ -249,6 +250,32 @@ TEST_F(ImportWindow, ImportsTheMeterMemory) {
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(Boxes().back().caption, "Warning[W8003]");
     EXPECT_EQ(Boxes().back().text, "Buffer has data.\nDo you want to save the data to a file before exit ?");
+}
+
+TEST_F(ImportWindow, TheProgressWindowIsOnScreenWithEachLineWhileTheBlocksAreRead) {
+    // What a look at the screen finds whenever the program lets the windows paint.
+    std::vector<QString> seen;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        const bool onScreen =
+            msgForm.isVisible() && msgForm.windowHandle() && msgForm.windowHandle()->isExposed();
+        if (onScreen && BusyFlag != 0)
+            seen.push_back(msgForm.MsgPanel->text() + " | " + msgForm.Label1->text());
+    });
+    look.start(0);
+    ImportFromMeter(MeterMemory());
+    look.stop();
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front(), "[W8012] Acquiring  data from DMM ... please wait ... | ");
+    EXPECT_NE(std::find(seen.begin(), seen.end(),
+                        "[W8012] Acquiring  data from DMM ... please wait ... | Read Bytes : 48 Of 1000"),
+              seen.end());
+    EXPECT_NE(std::find(seen.begin(), seen.end(),
+                        "[W8012] Acquiring  data from DMM ... please wait ... | Read Bytes : 1008 Of 1000"),
+              seen.end());
+    EXPECT_NE(
+        std::find(seen.begin(), seen.end(), "[W8013] Processing data ... please wait ... | Translating..."),
+        seen.end());
 }
 
 TEST_F(ImportWindow, AMeterOnItsLiveDisplayLeavesTheWindowAsItWas) {
