@@ -375,7 +375,7 @@ void TGraphicalForm::BuildMenus() {
         QObject::connect(a, &QAction::triggered, a, [fn = std::move(action)] { fn(); });
         return a;
     };
-    auto separator = [](QMenu* menu) { menu->addSeparator()->setText(LoadStr(kSeparatorStringId)); };
+    auto separator = [](QMenu* menu) { AddSeparator(menu); };
     auto toggle = [](TSpeedButton* button, std::function<void()> handler) {
         return [button, handler = std::move(handler)] {
             button->SetDown(true);

@@ -148,6 +148,29 @@ TEST_F(ImportWindow, StartsEmptyWithItsCommandsLocked) {
     BusyFlag = 0;
 }
 
+TEST_F(ImportWindow, TheGridSelectsItsNewLastRowAndShowsEveryCellWhole) {
+    ImportSessions sessions;
+    sessions.push_back(fixture::SessionOf(60, true, 128)); // ohm readings: the longest texts
+    WriteFile(dir.file("long.slr"), SerialiseSessionFile(sessions));
+    Open(dir.file("long.slr"));
+    QCoreApplication::processEvents();
+    TStringGrid* grid = Grid(1);
+    ASSERT_EQ(grid->RowCount(), 62);
+    EXPECT_EQ(grid->currentIndex().row() + 1, 61) << "the blank last row is the grid's current row";
+    EXPECT_TRUE(grid->selectionModel()->isRowSelected(60, {}));
+    EXPECT_TRUE(grid->viewport()->rect().intersects(grid->visualRect(grid->currentIndex())))
+        << "scrolled into view";
+    EXPECT_FALSE(grid->wordWrap());
+    EXPECT_EQ(grid->textElideMode(), Qt::ElideNone);
+    const QFontMetrics metrics(grid->font());
+    for (int col = 0; col < TStringGrid::kColumns; ++col) {
+        EXPECT_EQ(grid->columnWidth(col), 64) << "the column keeps its width";
+        for (int row = 0; row < grid->RowCount(); ++row)
+            EXPECT_LT(metrics.horizontalAdvance(grid->Cells(col, row)), 64 - 4)
+                << grid->Cells(col, row).toStdString() << " is cut";
+    }
+}
+
 TEST_F(ImportWindow, OpensASessionFileAndSavesItAgainByteForByte) {
     const std::vector<uint8_t> bytes = TwoSessionFile();
     ASSERT_EQ(bytes.size(), 549u);
