@@ -265,6 +265,8 @@ void TAnalogMeterForm::RedrawOrSign() {
         RedrawMeter();
         return;
     }
+    // The lamp on the window is the one wanted: drawing it again would change nothing.
+    if (SignResource == (Minus ? kMinusLamp : kPlusLamp)) return;
     DrawSign();
     // The lamp was drawn over the inverted needle where it crosses it: invert those pixels again, so
     // that the next move erases the needle there too and leaves the lamp clean.
@@ -314,14 +316,16 @@ void TAnalogMeterForm::RedrawMeter() {
 
 void TAnalogMeterForm::DrawNeedle(double angle) {
     const QPoint origin(OuterWidth() / 2, kPivotY);
-    DrawSolidLine(Canvas(), origin, NeedleEnd(origin, angle, kNeedleLength), Qt::black);
-    update();
+    const QPoint end = NeedleEnd(origin, angle, kNeedleLength);
+    DrawSolidLine(Canvas(), origin, end, Qt::black);
+    update(LineBounds(origin, end));
 }
 
 void TAnalogMeterForm::XorNeedle(double angle) {
     const QPoint origin(OuterWidth() / 2, kPivotY);
-    DrawXorLine(Canvas(), origin, NeedleEnd(origin, angle, kNeedleLength));
-    update();
+    const QPoint end = NeedleEnd(origin, angle, kNeedleLength);
+    DrawXorLine(Canvas(), origin, end);
+    update(LineBounds(origin, end));
 }
 
 void TAnalogMeterForm::MoveNeedle() {
@@ -341,15 +345,16 @@ void TAnalogMeterForm::DrawSign() {
     SignBitmap = LoadBitmapResource(SignResource);
     QPainter painter(&Canvas());
     painter.drawImage(SignRect().topLeft(), SignBitmap);
-    update();
+    update(SignRect());
 }
 
 void TAnalogMeterForm::UpdatePanels() {
     // A negative exponent shows its fraction ("x0.1"), where whole numbers would show "x0".
     const double multiplier = std::pow(10.0, MultiplierExponent);
-    MultPanel->setText(QStringLiteral("x") + (MultiplierExponent >= 0
-                                                  ? QString::number(Scaled(1, MultiplierExponent))
-                                                  : FloatToStr(multiplier)));
+    const QString mult = QStringLiteral("x") + (MultiplierExponent >= 0
+                                                    ? QString::number(Scaled(1, MultiplierExponent))
+                                                    : FloatToStr(multiplier));
+    if (MultPanel->text() != mult) MultPanel->setText(mult);
     SetPanelFont(UnitPanel, QString::fromLatin1(kPanelFont));
     UnitPanel->setAlignment(Qt::AlignCenter);
     SetPanelText(UnitPanel, UnitPanelText);

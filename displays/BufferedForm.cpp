@@ -1,5 +1,6 @@
 #include "displays/BufferedForm.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 QImage& TBufferedForm::Canvas() {
@@ -13,8 +14,9 @@ QImage& TBufferedForm::Canvas() {
     return canvas_;
 }
 
-void TBufferedForm::paintEvent(QPaintEvent*) {
+void TBufferedForm::paintEvent(QPaintEvent* event) {
     const QImage& surface = Canvas();
     QPainter painter(this);
-    painter.drawImage(0, 0, surface);
+    // Only what was drawn since the last paint: a needle's lines, a lamp.
+    for (const QRect& rect : event->region()) painter.drawImage(rect, surface, rect);
 }

@@ -296,6 +296,8 @@ void TComparatorForm::MoveNeedle() {
     }
     OldNeedleAngle = NeedleAngle;
     NeedleAngle = angle;
+    // The XOR pairs of an unmoved needle cancel and the arc and needle would be drawn as they are.
+    if (NeedleAngle == OldNeedleAngle) return;
     const double step = (NeedleAngle - OldNeedleAngle) * 0.1;
     for (int i = 1; i <= 10; ++i) XorNeedle(OldNeedleAngle + i * step);
     for (int i = 0; i <= 9; ++i) XorNeedle(OldNeedleAngle + i * step);
@@ -303,19 +305,22 @@ void TComparatorForm::MoveNeedle() {
         QPainter painter(&Canvas());
         painter.drawImage(ArcPosition(), ArcBitmap);
     }
+    update(QRect(ArcPosition(), ArcBitmap.size()));
     DrawNeedle(NeedleAngle);
 }
 
 void TComparatorForm::DrawNeedle(double angle) {
     const QPoint origin(OuterWidth() / 2, kPivotY);
-    DrawSolidLine(Canvas(), origin, NeedleEnd(origin, angle, kNeedleLength), Qt::black);
-    update();
+    const QPoint end = NeedleEnd(origin, angle, kNeedleLength);
+    DrawSolidLine(Canvas(), origin, end, Qt::black);
+    update(LineBounds(origin, end));
 }
 
 void TComparatorForm::XorNeedle(double angle) {
     const QPoint origin(OuterWidth() / 2, kPivotY);
-    DrawXorLine(Canvas(), origin, NeedleEnd(origin, angle, kNeedleLength));
-    update();
+    const QPoint end = NeedleEnd(origin, angle, kNeedleLength);
+    DrawXorLine(Canvas(), origin, end);
+    update(LineBounds(origin, end));
 }
 
 void TComparatorForm::ShowLimitUnits() {

@@ -6,11 +6,8 @@
 #include "link/Globalthreadvaribales.h"
 #include "link/LiveReading.h"
 #include "platform/ui/StringTable.h"
-#include "platform/ui/SystemMetrics.h"
 #include "records/FixedText.h"
-#include "shell/Main.h"
 
-#include <QCloseEvent>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -26,108 +23,81 @@ namespace {
 constexpr int kCaptionId = 100;
 constexpr int kDarkIcon = 2;
 constexpr int kLitIcon = 8;
-constexpr auto kUnlinkedPause = std::chrono::milliseconds(50);
 constexpr uint32_t kIgnoredFirst = 1025, kIgnoredLast = 1028;
 constexpr double kDesignDpi = 96.0;
-
-const QColor kLime(0, 255, 0);
-
-void Colour(QWidget* widget, QColor background, QColor text = kLime) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, background);
-    palette.setColor(QPalette::WindowText, text);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
-QFrame* MakeContainer(QWidget* parent, const char* name) {
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(QString::fromLatin1(name));
-    frame->setFrameStyle(QFrame::NoFrame);
-    return frame;
-}
-
-QLabel* MakePanel(QWidget* parent, const char* name, const char* family, int pixelHeight) {
-    auto* panel = new QLabel(parent);
-    panel->setObjectName(QString::fromLatin1(name));
-    panel->setAlignment(Qt::AlignCenter);
-    QFont font(QString::fromLatin1(family));
-    font.setPixelSize(pixelHeight);
-    panel->setFont(font);
-    Colour(panel, Qt::black);
-    return panel;
-}
-
-int MainWindowHeight() {
-    return FormMain ? FormMain->OuterHeight() : 0;
-}
 
 } // namespace
 
 // ---- the display thread ----
 
-TDigitalMeterThread::TDigitalMeterThread(TDigitalMeterForm* form) : form_(form) {}
+TDigitalMeterThread::TDigitalMeterThread(TDigitalMeterForm* form)
+    : form_(form), updates_([this](TDigitalMeterReading& reading) {
+          // A reading that waited past an unlink is not shown on the blank window.
+          if (!IsLinked()) return;
+          Shown = std::move(reading);
+          UpdateDisplay();
+      }) {}
 
 TDigitalMeterThread::~TDigitalMeterThread() {
     Stop();
 }
 
 void TDigitalMeterThread::Wake() {
+    updates_.Cancel();
     ReadingReadyEvent.Set();
-    pause_.Set();
+    LinkChangedEvent.Set();
 }
 
-void TDigitalMeterThread::CopyReading() {
+TDigitalMeterReading TDigitalMeterThread::CopyReading() {
+    TDigitalMeterReading r;
     std::lock_guard lock(ReadingLock);
-    MainCode = LiveReading.MainCode;
-    MainMode = LiveReading.MainMode;
-    MainData = LiveReading.MainData;
-    MainUnit = std::string(FixedText(LiveReading.MainUnit));
-    MainFunc = std::string(FixedText(LiveReading.MainFunc));
-    SubMode = LiveReading.SubMode;
-    SubText = std::string(FixedText(LiveReading.SubText));
-    SubUnit = std::string(FixedText(LiveReading.SubUnit));
-    SubFunc = std::string(FixedText(LiveReading.SubFunc));
-    LowBattery = LiveReading.LowBattery;
+    r.MainCode = LiveReading.MainCode;
+    r.MainMode = LiveReading.MainMode;
+    r.MainData = LiveReading.MainData;
+    r.MainUnit = std::string(FixedText(LiveReading.MainUnit));
+    r.MainFunc = std::string(FixedText(LiveReading.MainFunc));
+    r.SubMode = LiveReading.SubMode;
+    r.SubText = std::string(FixedText(LiveReading.SubText));
+    r.SubUnit = std::string(FixedText(LiveReading.SubUnit));
+    r.SubFunc = std::string(FixedText(LiveReading.SubFunc));
+    r.LowBattery = LiveReading.LowBattery;
+    return r;
 }
 
 void TDigitalMeterThread::Execute() {
-    bool blank = false; // the blank display is drawn once each time the link goes down
     while (!Terminated()) {
         if (IsLinked()) {
-            blank = false;
             ReadingReadyEvent.Wait();
             if (Terminated()) break;
-            CopyReading();
+            TDigitalMeterReading reading = CopyReading();
             AnalogUpdateEvent.Set();
             ComparatorUpdateEvent.Set();
-            Synchronize([this] { UpdateDisplay(); });
+            updates_.Post(std::move(reading));
         } else {
-            if (!blank) blank = Synchronize([this] { ClearDisplay(); });
-            pause_.Wait(kUnlinkedPause);
+            // The blank display is drawn once each time the link goes down; then the thread sleeps
+            // until the link changes.
+            Synchronize([this] { ClearDisplay(); });
+            LinkChangedEvent.Wait();
         }
     }
 }
 
 void TDigitalMeterThread::UpdateDisplay() {
     auto* f = form_;
-    if (LowBattery) {
-        Colour(f->pnlLB, Qt::red, f->pnlLB->palette().color(QPalette::WindowText));
-        f->pnlLB->setText(QStringLiteral("LB"));
-    } else {
-        Colour(f->pnlLB, Qt::black, f->pnlLB->palette().color(QPalette::WindowText));
-        f->pnlLB->clear();
-    }
-    f->FuncPanel->setAlignment(Qt::AlignCenter);
+    const TDigitalMeterReading& r = Shown;
+    SetPanelColours(f->pnlLB, r.LowBattery ? Qt::red : Qt::black, f->pnlLB->palette().color(QPalette::WindowText));
+    const QString lamp = r.LowBattery ? QStringLiteral("LB") : QString();
+    if (f->pnlLB->text() != lamp) f->pnlLB->setText(lamp);
+    if (f->FuncPanel->alignment() != Qt::AlignCenter) f->FuncPanel->setAlignment(Qt::AlignCenter);
     SetPointSize(f->FuncPanel, f->FuncPanel->width() / 2);
-    SetPanelFont(f->FuncPanel, QString::fromLatin1(fc::IsOhm(MainCode) ? kSymbolFont : kPanelFont));
+    SetPanelFont(f->FuncPanel, QString::fromLatin1(fc::IsOhm(r.MainCode) ? kSymbolFont : kPanelFont));
 
-    SetPanelText(f->pnlAcDc, Latin1Text(MainMode));
-    SetPanelText(f->DataPanel, Latin1Text(MainData));
-    SetPanelText(f->UnitPanel, Latin1Text(MainUnit));
-    SetPanelText(f->FuncPanel, Latin1Text(MainFunc));
-    SetPanelText(f->pnlSubAcDc, Latin1Text(SubMode));
-    SetPanelText(f->SubDataPanel, Latin1Text(SubText + SubUnit + SubFunc));
+    SetPanelText(f->pnlAcDc, Latin1Text(r.MainMode));
+    SetPanelText(f->DataPanel, Latin1Text(r.MainData));
+    SetPanelText(f->UnitPanel, Latin1Text(r.MainUnit));
+    SetPanelText(f->FuncPanel, Latin1Text(r.MainFunc));
+    SetPanelText(f->pnlSubAcDc, Latin1Text(r.SubMode));
+    SetPanelText(f->SubDataPanel, Latin1Text(r.SubText + r.SubUnit + r.SubFunc));
 
     if (IconToggle) {
         f->SetIcon(kLitIcon);
@@ -144,20 +114,20 @@ void TDigitalMeterThread::ClearDisplay() {
 
 // ---- the window ----
 
-TDigitalMeterForm::TDigitalMeterForm(QWidget* parent) : TForm(QStringLiteral("DigitalMeterForm"), parent) {
+TDigitalMeterForm::TDigitalMeterForm(QWidget* parent) : TMeterWindow(QStringLiteral("DigitalMeterForm"), parent) {
     // The form's design.
-    PanelLcd = MakeContainer(this, "PanelLcd");
-    pnlSubLcd = MakeContainer(PanelLcd, "pnlSubLcd");
-    Colour(pnlSubLcd, Qt::black);
-    pnlLB = MakePanel(pnlSubLcd, "pnlLB", "MS Sans Serif", 10);
-    Colour(pnlLB, Qt::black, palette().color(QPalette::WindowText));
-    pnlSubAcDc = MakePanel(pnlSubLcd, "pnlSubAcDc", "Arial", 9);
-    SubDataPanel = MakePanel(pnlSubLcd, "SubDataPanel", "Arial", 9);
-    pnlMainLcd = MakeContainer(PanelLcd, "pnlMainLcd");
-    pnlAcDc = MakePanel(pnlMainLcd, "pnlAcDc", "Arial", 15);
-    DataPanel = MakePanel(pnlMainLcd, "DataPanel", "Arial", 27);
-    UnitPanel = MakePanel(pnlMainLcd, "UnitPanel", "Arial", 15);
-    FuncPanel = MakePanel(pnlMainLcd, "FuncPanel", "Arial", 15);
+    PanelLcd = MakePanelContainer(this, "PanelLcd");
+    pnlSubLcd = MakePanelContainer(PanelLcd, "pnlSubLcd");
+    SetPanelColours(pnlSubLcd, Qt::black);
+    pnlLB = MakeLcdPanel(pnlSubLcd, "pnlLB", "MS Sans Serif", 10);
+    SetPanelColours(pnlLB, Qt::black, palette().color(QPalette::WindowText));
+    pnlSubAcDc = MakeLcdPanel(pnlSubLcd, "pnlSubAcDc", "Arial", 9);
+    SubDataPanel = MakeLcdPanel(pnlSubLcd, "SubDataPanel", "Arial", 9);
+    pnlMainLcd = MakePanelContainer(PanelLcd, "pnlMainLcd");
+    pnlAcDc = MakeLcdPanel(pnlMainLcd, "pnlAcDc", "Arial", 15);
+    DataPanel = MakeLcdPanel(pnlMainLcd, "DataPanel", "Arial", 27);
+    UnitPanel = MakeLcdPanel(pnlMainLcd, "UnitPanel", "Arial", 15);
+    FuncPanel = MakeLcdPanel(pnlMainLcd, "FuncPanel", "Arial", 15);
     for (QWidget* w : std::initializer_list<QWidget*>{PanelLcd, pnlSubLcd, pnlMainLcd, pnlLB, pnlSubAcDc,
                                                       SubDataPanel, pnlAcDc, DataPanel, UnitPanel, FuncPanel})
         w->installEventFilter(this);
@@ -165,7 +135,7 @@ TDigitalMeterForm::TDigitalMeterForm(QWidget* parent) : TForm(QStringLiteral("Di
     FormCreate();
 
     // The constructor's own steps.
-    Place();
+    PlaceUnderMainWindow();
     for (QLabel* panel : {pnlLB, pnlSubAcDc, SubDataPanel, pnlAcDc, DataPanel, UnitPanel, FuncPanel})
         SetPanelText(panel, QString());
     MakeBlack();
@@ -192,26 +162,10 @@ void TDigitalMeterForm::FormDestroy() {
     if (DisplayThread) DisplayThread->Stop();
 }
 
-void TDigitalMeterForm::Place() {
-    const int mainHeight = MainWindowHeight();
-    SetBounds(0, mainHeight, ScreenWidth() / 4, (ScreenHeight() - mainHeight) / 4);
-    const auto limits = WMGetMinMaxInfo();
-    const int frame = GetSystemMetrics(SM_CXFRAME);
-    setMinimumSize(std::max(1, limits.minTrackSize.width() - 2 * frame),
-                   std::max(1, limits.minTrackSize.height() - 2 * frame - GetSystemMetrics(SM_CYCAPTION)));
-}
-
-TDigitalMeterForm::MinMaxInfo TDigitalMeterForm::WMGetMinMaxInfo() const {
-    const int mainHeight = MainWindowHeight();
-    const int sw = ScreenWidth();
-    const int sh = ScreenHeight();
-    return {QPoint(0, mainHeight), QSize(sw, sh - mainHeight), QSize(sw / 4, (sh - mainHeight) / 4)};
-}
-
 void TDigitalMeterForm::MakeBlack() {
     for (QWidget* panel : std::initializer_list<QWidget*>{pnlSubLcd, pnlLB, pnlSubAcDc, SubDataPanel, pnlAcDc,
                                                           DataPanel, UnitPanel, FuncPanel})
-        Colour(panel, Qt::black, panel->palette().color(QPalette::WindowText));
+        SetPanelColours(panel, Qt::black, panel->palette().color(QPalette::WindowText));
 }
 
 void TDigitalMeterForm::FormShow() {
@@ -219,14 +173,17 @@ void TDigitalMeterForm::FormShow() {
 }
 
 void TDigitalMeterForm::SetIcon(int id) {
+    // An icon is handed to the window system only when it changes.
+    if (id == IconResource && iconShown_) return;
     IconResource = id;
+    iconShown_ = true;
     setWindowIcon(LoadIconResource(id));
 }
 
 void TDigitalMeterForm::ClearDisplay() {
     for (QLabel* panel : {DataPanel, UnitPanel, FuncPanel, pnlAcDc}) SetPanelText(panel, QString());
-    Colour(pnlLB, Qt::black, pnlLB->palette().color(QPalette::WindowText));
-    pnlLB->clear();
+    SetPanelColours(pnlLB, Qt::black, pnlLB->palette().color(QPalette::WindowText));
+    if (!pnlLB->text().isEmpty()) pnlLB->clear();
     SetPanelText(pnlSubAcDc, QString());
     SetPanelText(SubDataPanel, QString());
     SetIcon(kDarkIcon);
@@ -238,28 +195,9 @@ void TDigitalMeterForm::Dispatch(TMessage& message) {
     TForm::Dispatch(message);
 }
 
-void TDigitalMeterForm::closeEvent(QCloseEvent* event) {
-    // A close from the window system is the user's; the application's own (at its end) is not.
-    if (event->spontaneous()) {
-        event->ignore();
-        return;
-    }
-    TForm::closeEvent(event);
-}
-
 void TDigitalMeterForm::resizeEvent(QResizeEvent* event) {
     TForm::resizeEvent(event);
     PanelLcd->setGeometry(rect());
-}
-
-void TDigitalMeterForm::changeEvent(QEvent* event) {
-    TForm::changeEvent(event);
-    // A maximized meter fills the screen below the main window.
-    if (event->type() == QEvent::WindowStateChange && isMaximized()) {
-        const auto limits = WMGetMinMaxInfo();
-        SetBounds(limits.maxPosition.x(), limits.maxPosition.y(), limits.maxSize.width(),
-                  limits.maxSize.height());
-    }
 }
 
 bool TDigitalMeterForm::eventFilter(QObject* watched, QEvent* event) {

@@ -2,12 +2,9 @@
 // The digital meter: the meter's LCD mirrored on the PC, main reading below, sub reading above,
 // low-battery lamp. Its display thread is the one consumer of ReadingReadyEvent and wakes the
 // analog meter and the comparator after every reading it copies.
+#include "displays/MeterWindow.h"
 #include "platform/sync/AutoResetEvent.h"
 #include "platform/sync/WorkerThread.h"
-#include "platform/ui/Form.h"
-
-#include <QPoint>
-#include <QSize>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,20 +13,25 @@ class QLabel;
 class QFrame;
 class TDigitalMeterForm;
 
+// What the window shows of a reading.
+struct TDigitalMeterReading {
+    uint32_t MainCode = 0;
+    std::string MainMode, MainData, MainUnit, MainFunc;
+    std::string SubMode, SubText, SubUnit, SubFunc;
+    uint8_t LowBattery = 0;
+};
+
 class TDigitalMeterThread : public WorkerThread {
 public:
     explicit TDigitalMeterThread(TDigitalMeterForm* form);
     ~TDigitalMeterThread() override;
 
-    // The steps that run in the GUI thread.
+    // The steps that run in the GUI thread; UpdateDisplay shows Shown.
     void UpdateDisplay();
     void ClearDisplay();
 
-    // The copy of the last reading taken.
-    uint32_t MainCode = 0;
-    std::string MainMode, MainData, MainUnit, MainFunc;
-    std::string SubMode, SubText, SubUnit, SubFunc;
-    uint8_t LowBattery = 0;
+    // The reading shown last; GUI thread only.
+    TDigitalMeterReading Shown;
     uint8_t IconToggle = 0;
 
 protected:
@@ -37,13 +39,15 @@ protected:
     void Wake() override;
 
 private:
-    void CopyReading();
+    TDigitalMeterReading CopyReading();
 
     TDigitalMeterForm* form_;
-    AutoResetEvent pause_; // the pause while unlinked; Wake() cuts it short
+    // The update of the window is posted, not waited for: the thread goes back to the next reading
+    // at once, and the window shows the newest one it has when the GUI thread gets to it.
+    gui::LatestPost<TDigitalMeterReading> updates_;
 };
 
-class TDigitalMeterForm : public TForm {
+class TDigitalMeterForm : public TMeterWindow {
     Q_OBJECT
 public:
     explicit TDigitalMeterForm(QWidget* parent = nullptr);
@@ -55,13 +59,6 @@ public:
     void ClearDisplay();
     // Stops the display thread (woken and joined); the destructor does it too.
     void FormDestroy();
-
-    struct MinMaxInfo {
-        QPoint maxPosition;
-        QSize maxSize;
-        QSize minTrackSize;
-    };
-    MinMaxInfo WMGetMinMaxInfo() const;
 
     void SetIcon(int id);
     int IconResource = 2; // the icon now shown
@@ -81,15 +78,11 @@ public:
 
 protected:
     void FormShow() override;
-    // Close is greyed: the user cannot close the window; the program's end still can.
-    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();
-    void Place();
     void MakeBlack();
 
     void PanelLcdResize();
@@ -102,6 +95,8 @@ private:
     void UnitPanelResize();
     void FuncPanelResize();
     void pnlAcDcResize();
+
+    bool iconShown_ = false;
 };
 
 extern TDigitalMeterForm* DigitalMeterForm;

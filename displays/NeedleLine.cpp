@@ -54,3 +54,7 @@ QPoint NeedleEnd(QPoint origin, double angle, int length) {
     const double a = angle * kRadiansPerDegree;
     return origin + QPoint(static_cast<int>(std::cos(a) * length), static_cast<int>(-std::sin(a) * length));
 }
+
+QRect LineBounds(QPoint from, QPoint to) {
+    return QRect(from, to).normalized().adjusted(-1, -1, 1, 1);
+}

@@ -14,3 +14,6 @@ void DrawXorLine(QImage& image, QPoint from, QPoint to, const QRect& clip);
 // The end of a needle of the given length from origin at angle degrees (0 right, 90 up), with the
 // displays' own degree factor and truncated coordinates.
 QPoint NeedleEnd(QPoint origin, double angle, int length);
+
+// The pixels a line from one point to another may touch, for repainting only them.
+QRect LineBounds(QPoint from, QPoint to);

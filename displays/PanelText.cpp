@@ -1,6 +1,7 @@
 #include "displays/PanelText.h"
 
 #include <QFontInfo>
+#include <QFrame>
 #include <QLabel>
 #include <algorithm>
 
@@ -49,6 +50,9 @@ void SetPanelFont(QLabel* panel, const QString& family) {
 }
 
 void SetPanelText(QLabel* panel, const QString& text) {
+    // The displays set every panel with every reading: a text that stays is not set again.
+    const QVariant shown = panel->property(kTextProperty);
+    if (shown.isValid() && shown.toString() == text) return;
     panel->setProperty(kTextProperty, text);
     Show(panel);
 }
@@ -60,6 +64,37 @@ QString PanelText(const QLabel* panel) {
 
 void SetPointSize(QWidget* widget, int size) {
     QFont font = widget->font();
+    if (font.pointSize() == std::max(1, size)) return;
     font.setPointSize(std::max(1, size));
     widget->setFont(font);
+}
+
+void SetPanelColours(QWidget* widget, QColor background, QColor text) {
+    // The displays set their colours with every reading; an unchanged palette is left alone.
+    if (widget->autoFillBackground() && widget->palette().color(QPalette::Window) == background &&
+        widget->palette().color(QPalette::WindowText) == text)
+        return;
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::WindowText, text);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QFrame* MakePanelContainer(QWidget* parent, const char* name) {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QString::fromLatin1(name));
+    frame->setFrameStyle(QFrame::NoFrame);
+    return frame;
+}
+
+QLabel* MakeLcdPanel(QWidget* parent, const char* name, const char* family, int pixelHeight) {
+    auto* panel = new QLabel(parent);
+    panel->setObjectName(QString::fromLatin1(name));
+    panel->setAlignment(Qt::AlignCenter);
+    QFont font(QString::fromLatin1(family));
+    font.setPixelSize(pixelHeight);
+    panel->setFont(font);
+    SetPanelColours(panel, Qt::black);
+    return panel;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // Texts of the display panels in the fonts the windows ask for. A panel that asks for "Symbol"
 // shows the letter W as the ohm sign, as the Symbol font does; the text kept is still "W".
+#include <QColor>
 #include <QString>
 
+class QFrame;
 class QLabel;
 class QWidget;
 
@@ -18,3 +20,11 @@ QString PanelText(const QLabel* panel);
 void SetPointSize(QWidget* widget, int size);
 // The Greek sign that the Symbol font shows for a Latin letter (W: the ohm sign); others unchanged.
 QString SymbolGlyphs(const QString& text);
+
+// The displays' LCD colours: lime text on black.
+inline const QColor kLcdText{0, 255, 0};
+void SetPanelColours(QWidget* widget, QColor background, QColor text = kLcdText);
+// A frame that holds panels, without a border of its own.
+QFrame* MakePanelContainer(QWidget* parent, const char* name);
+// A black LCD panel with lime text, centred, in the font family at a pixel height.
+QLabel* MakeLcdPanel(QWidget* parent, const char* name, const char* family, int pixelHeight);

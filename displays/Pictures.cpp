@@ -39,6 +39,16 @@ QImage LoadBitmapResource(int id) {
     return LoadBitmapResource(QString::number(id));
 }
 
+// The digital meter changes its icon with every reading: each icon is drawn once, at the sizes a
+// window list shows, so that setting it again costs no drawing and hands the window system little.
 QIcon LoadIconResource(int id) {
-    return QIcon(QStringLiteral(":/icons/%1.svg").arg(id));
+    static QHash<int, QIcon> cache;
+    auto found = cache.find(id);
+    if (found == cache.end()) {
+        const QIcon drawn(QStringLiteral(":/icons/%1.svg").arg(id));
+        QIcon icon;
+        for (int side : {16, 32}) icon.addPixmap(drawn.pixmap(side, side));
+        found = cache.insert(id, icon);
+    }
+    return *found;
 }

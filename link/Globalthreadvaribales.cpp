@@ -7,6 +7,7 @@ AutoResetEvent DeviceLostEvent;
 AutoResetEvent AnalogUpdateEvent;
 AutoResetEvent ComparatorUpdateEvent;
 AutoResetEvent AcquisitionEndedEvent;
+AutoResetEvent LinkChangedEvent;
 
 CriticalSection ReadingLock;
 CriticalSection LinkLock;
@@ -17,7 +18,7 @@ bool AliveFlag = false;
 
 void ResetLinkEvents() {
     for (auto* event : {&ReadingReadyEvent, &DeviceLostEvent, &AnalogUpdateEvent, &ComparatorUpdateEvent,
-                        &AcquisitionEndedEvent})
+                        &AcquisitionEndedEvent, &LinkChangedEvent})
         event->Reset();
 }
 
@@ -27,8 +28,11 @@ bool IsLinked() {
 }
 
 void SetLinked(bool linked) {
-    std::lock_guard lock(LinkLock);
-    LinkedFlag = linked;
+    {
+        std::lock_guard lock(LinkLock);
+        LinkedFlag = linked;
+    }
+    LinkChangedEvent.Set();
 }
 
 bool IsAlive() {

@@ -9,6 +9,8 @@ extern AutoResetEvent DeviceLostEvent;
 extern AutoResetEvent AnalogUpdateEvent;
 extern AutoResetEvent ComparatorUpdateEvent;
 extern AutoResetEvent AcquisitionEndedEvent;
+// Set by SetLinked: the digital meter's thread waits for it while the link is down.
+extern AutoResetEvent LinkChangedEvent;
 
 extern CriticalSection ReadingLock;
 extern CriticalSection LinkLock;
@@ -17,7 +19,7 @@ extern CriticalSection AliveLock;
 extern bool LinkedFlag; // under LinkLock
 extern bool AliveFlag;  // under AliveLock
 
-// Puts the five events into their initial, not signalled state.
+// Puts the events into their initial, not signalled state.
 void ResetLinkEvents();
 
 bool IsLinked();

@@ -11,50 +11,15 @@
 #include "shell/Globalvar.h"
 #include "shell/Main.h"
 
-#include <QAbstractListModel>
+#include "platform/ui/ListBox.h"
+
 #include <QEvent>
-#include <QListView>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <new>
 
 TDataStringGridForm* DataStringGridForm = nullptr;
-
-// The lines of one sheet: the DataBuffer indexes of its samples, their texts built on demand.
-class TDataListModel : public QAbstractListModel {
-public:
-    using QAbstractListModel::QAbstractListModel;
-
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
-        return parent.isValid() ? 0 : static_cast<int>(indexes_.size());
-    }
-
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount()) return {};
-        const int32_t sample = indexes_[static_cast<std::size_t>(index.row())];
-        if (sample >= DataBuffer.Count()) return {}; // the buffer went before its clear message
-        return QString::fromLatin1(DataListLine(sample, DataBuffer[sample]));
-    }
-
-    void Append(int32_t sample) {
-        const int row = rowCount();
-        beginInsertRows(QModelIndex(), row, row);
-        indexes_.push_back(sample);
-        endInsertRows();
-    }
-
-    void Clear() {
-        beginResetModel();
-        indexes_.clear();
-        indexes_.shrink_to_fit();
-        endResetModel();
-    }
-
-private:
-    std::vector<int32_t> indexes_;
-};
 
 namespace {
 
@@ -143,49 +108,44 @@ QWidget* TDataStringGridForm::MakeSheet(int32_t number) {
     sheet->setObjectName(QStringLiteral("ts") + caption);
     auto* layout = new QVBoxLayout(sheet);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* list = new QListView(sheet);
+    auto* list = new TListBox(sheet);
     list->setObjectName(QStringLiteral("DataList"));
-    list->setUniformItemSizes(true);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    auto* model = new TDataListModel(list);
-    list->setModel(model);
     layout->addWidget(list);
     return sheet;
 }
 
 bool TDataStringGridForm::AddDataSheet(int32_t number) {
-    QWidget* sheet = nullptr;
+    QWidget* page = nullptr;
     try {
-        sheet = MakeSheet(number);
-        auto* list = sheet->findChild<QListView*>(QStringLiteral("DataList"));
-        auto* model = list ? dynamic_cast<TDataListModel*>(list->model()) : nullptr;
-        if (!model) throw std::bad_alloc();
+        page = MakeSheet(number);
+        auto sheet = std::make_unique<TSheet>();
+        sheet->page = page;
+        sheet->list = page->findChild<TListBox*>(QStringLiteral("DataList"));
+        if (!sheet->list) throw std::bad_alloc();
+        sheet->samples.reserve(kLinesPerSheet);
+        sheet->list->SetLineSource([samples = &sheet->samples](int row) {
+            const int32_t sample = (*samples)[static_cast<std::size_t>(row)];
+            if (sample >= DataBuffer.Count()) return QString(); // the buffer went before its clear message
+            return QString::fromLatin1(DataListLine(sample, DataBuffer[sample]));
+        });
         sheets_.reserve(sheets_.size() + 1);
-        lists_.reserve(lists_.size() + 1);
-        models_.reserve(models_.size() + 1);
-        PageControl->addTab(sheet, QStringLiteral("Sheet") + QString::number(number));
-        sheets_.push_back(sheet);
-        lists_.push_back(list);
-        models_.push_back(model);
-        PageControl->setCurrentWidget(sheet);
+        PageControl->addTab(page, QStringLiteral("Sheet") + QString::number(number));
+        sheets_.push_back(std::move(sheet));
+        PageControl->setCurrentWidget(page);
         return true;
     } catch (const std::bad_alloc&) {
-        if (sheet && PageControl->indexOf(sheet) < 0) delete sheet;
+        if (page && PageControl->indexOf(page) < 0) delete page;
         ShowNoMemory(this);
         return false;
     }
 }
 
 void TDataStringGridForm::RemoveDataSheets() {
-    for (TDataListModel* model : models_) model->Clear();
-    models_.clear();
-    lists_.clear();
     while (!sheets_.empty()) {
-        QWidget* sheet = sheets_.back();
+        QWidget* page = sheets_.back()->page;
         sheets_.pop_back();
-        PageControl->removeTab(PageControl->indexOf(sheet));
-        delete sheet;
+        PageControl->removeTab(PageControl->indexOf(page));
+        delete page;
     }
 }
 
@@ -195,34 +155,19 @@ void TDataStringGridForm::ClearDataList() {
     if (AddDataSheet(1)) CurrentSheet = 1;
 }
 
-void TDataStringGridForm::SelectNewest(QListView* list) {
-    // Selecting a line lays the whole list out, so the lines of a burst are selected once, when
-    // the burst has been added and the event loop runs again.
-    newestList_ = list;
-    if (selectPending_) return;
-    selectPending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        selectPending_ = false;
-        if (!newestList_ || newestList_->model()->rowCount() == 0) return;
-        const QModelIndex last = newestList_->model()->index(newestList_->model()->rowCount() - 1, 0);
-        newestList_->setCurrentIndex(last);
-        newestList_->scrollTo(last);
-    });
-}
-
 void TDataStringGridForm::AddDataListLine(uintptr_t index) {
     if (index >= static_cast<uintptr_t>(DataBuffer.Count())) return;
     if (CurrentSheet < 1 || static_cast<std::size_t>(CurrentSheet) > sheets_.size()) return;
-    const auto sheet = static_cast<std::size_t>(CurrentSheet - 1);
-    if (PageControl->currentWidget() != sheets_[sheet]) PageControl->setCurrentWidget(sheets_[sheet]);
-    QListView* list = lists_[sheet];
-    TDataListModel* model = models_[sheet];
+    TSheet& sheet = *sheets_[static_cast<std::size_t>(CurrentSheet - 1)];
+    if (PageControl->currentWidget() != sheet.page) PageControl->setCurrentWidget(sheet.page);
     try {
-        model->Append(static_cast<int32_t>(index));
+        sheet.samples.push_back(static_cast<int32_t>(index));
     } catch (const std::bad_alloc&) {
         ShowNoMemory(this);
         return;
     }
-    SelectNewest(list);
-    if (model->rowCount() >= kLinesPerSheet && AddDataSheet(CurrentSheet + 1)) ++CurrentSheet;
+    // The new line is appended and selected, which scrolls it into view; nothing else is touched.
+    sheet.list->Append();
+    sheet.list->SetItemIndex(sheet.list->Count() - 1);
+    if (sheet.list->Count() >= kLinesPerSheet && AddDataSheet(CurrentSheet + 1)) ++CurrentSheet;
 }

@@ -6,15 +6,14 @@
 #include "platform/ui/Form.h"
 
 #include <QPoint>
-#include <QPointer>
 #include <QSize>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
-class QListView;
 class QTabWidget;
 class QWidget;
-class TDataListModel;
+class TListBox;
 
 class TDataStringGridForm : public TForm {
     Q_OBJECT
@@ -43,21 +42,23 @@ public:
     MinMaxInfo WMGetMinMaxInfo() const;
 
 protected:
-    // Makes the sheet page "Sheet<number>" with its list; throws std::bad_alloc when memory is short.
+    // Makes the sheet page "Sheet<number>" with its list box "DataList"; throws std::bad_alloc when
+    // memory is short.
     virtual QWidget* MakeSheet(int32_t number);
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    struct TSheet {
+        QWidget* page = nullptr;
+        TListBox* list = nullptr;
+        std::vector<int32_t> samples; // the DataBuffer index of each line
+    };
+
     bool AddDataSheet(int32_t number);
     void RemoveDataSheets();
-    void SelectNewest(QListView* list);
 
-    std::vector<QListView*> lists_;
-    std::vector<QWidget*> sheets_;
-    std::vector<TDataListModel*> models_;
-    QPointer<QListView> newestList_;
-    bool selectPending_ = false;
+    std::vector<std::unique_ptr<TSheet>> sheets_;
 };
 
 extern TDataStringGridForm* DataStringGridForm;

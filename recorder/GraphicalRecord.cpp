@@ -519,18 +519,27 @@ void TGraphicalForm::UpdateMenus() {
 }
 
 void TGraphicalForm::UpdateStatusBar() {
-    StatusPanels[0]->setText(Logging ? LoadStr(kLoggingStatusId) : QString());
-    StatusPanels[1]->setText(FormatStr(kBufferStatusId, SampleCount));
-    StatusPanels[2]->setText(FormatStr(kPageStatusId, CurrentPage, PageCount));
-    QString mode;
-    if (ManualMode)
-        mode = LoadStr(kManualStatusId);
-    else if (IntervalMs == FullSpeedInterval)
-        mode = LoadStr(kFullSpeedStatusId);
-    else
-        mode = LoadStr(kIntervalStatusId) + QStringLiteral(":") + QString::number(IntervalMs / 1000) +
-               QStringLiteral("S");
-    StatusPanels[3]->setText(mode);
+    // Every sample refreshes the status bar: a panel's text is made again only when what it shows
+    // has changed.
+    TStatusShown now{true, Logging, SampleCount, CurrentPage, PageCount, ManualMode, IntervalMs};
+    const TStatusShown& was = statusShown_;
+    if (!was.valid || was.logging != now.logging)
+        StatusPanels[0]->setText(Logging ? LoadStr(kLoggingStatusId) : QString());
+    if (!was.valid || was.count != now.count) StatusPanels[1]->setText(FormatStr(kBufferStatusId, SampleCount));
+    if (!was.valid || was.page != now.page || was.pages != now.pages)
+        StatusPanels[2]->setText(FormatStr(kPageStatusId, CurrentPage, PageCount));
+    if (!was.valid || was.manual != now.manual || was.interval != now.interval) {
+        QString mode;
+        if (ManualMode)
+            mode = LoadStr(kManualStatusId);
+        else if (IntervalMs == FullSpeedInterval)
+            mode = LoadStr(kFullSpeedStatusId);
+        else
+            mode = LoadStr(kIntervalStatusId) + QStringLiteral(":") + QString::number(IntervalMs / 1000) +
+                   QStringLiteral("S");
+        StatusPanels[3]->setText(mode);
+    }
+    statusShown_ = now;
 }
 
 QString TGraphicalForm::StatusText(int panel) const {

@@ -179,6 +179,16 @@ private:
     void ReportTempWriteFailure();
     // Runs a modal step with the logger timer paused; it resumes only while logging is still on.
     template <typename Step> auto WithTimerPaused(Step step);
+
+    // What the status bar shows now.
+    struct TStatusShown {
+        bool valid = false;
+        bool logging = false;
+        int32_t count = 0, page = 0, pages = 0;
+        bool manual = false;
+        int32_t interval = 0;
+    };
+    TStatusShown statusShown_;
 };
 
 extern TGraphicalForm* GraphicalForm;

@@ -14,17 +14,13 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSysInfo>
-#include <iterator>
 
 TDlgAboutForm* DlgAboutForm = nullptr;
 
 namespace {
 
 constexpr int kClientWidth = 374, kClientHeight = 270;
-constexpr int kMemoLines = 9;
 constexpr int kSystemLine = 6, kFirmwareLine = 7, kSerialLine = 8;
-// Memo lines 1 to 5: title, version, date and the two notice lines.
-constexpr int kProgramStrings[] = {1, 2, 3, 4, 5};
 constexpr int kIconSize = 32;
 const char* const kIconResource = ":/icons/7.svg";
 const char* const kLogoResource = ":/bitmaps/10.png";
@@ -46,7 +42,8 @@ QString SystemLine() {
 
 } // namespace
 
-TDlgAboutForm::TDlgAboutForm(QWidget* parent) : TForm(QStringLiteral("DlgAboutForm"), parent) {
+TDlgAboutForm::TDlgAboutForm(QWidget* parent, AboutBoxContent content)
+    : TForm(QStringLiteral("DlgAboutForm"), parent), content_(content) {
     setWindowTitle(QStringLiteral("About"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(kClientWidth, kClientHeight);
@@ -97,10 +94,10 @@ void TDlgAboutForm::FormCreate() {
     Image1->resize(kIconSize, kIconSize);
     Image1->move((Memo1->x() - Image1->width()) / 2, Panel1->height() / 2 - Image1->height() / 2);
 
-    lines_ = QStringList(kMemoLines, QString());
+    lines_ = QStringList((content_.CableLines ? kSerialLine : kSystemLine) + 1, QString());
     lines_[0] = LoadStr(ModelStringId);
-    for (int i = 0; i < static_cast<int>(std::size(kProgramStrings)); ++i)
-        lines_[i + 1] = LoadStr(kProgramStrings[i]);
+    for (int i = 0; i < static_cast<int>(content_.ProgramStrings.size()); ++i)
+        lines_[i + 1] = LoadStr(content_.ProgramStrings[i]);
     lines_[kSystemLine] = SystemLine();
     Memo1->setPlainText(lines_.join(QLatin1Char('\n')));
     Memo1->setReadOnly(true);
@@ -108,11 +105,13 @@ void TDlgAboutForm::FormCreate() {
 }
 
 void TDlgAboutForm::FormShow() {
+    if (!content_.CableLines) return;
     SetLine(kFirmwareLine, QString());
     SetLine(kSerialLine, QString());
 }
 
 void TDlgAboutForm::Image1Click() {
+    if (!content_.CableLines) return;
     CableDevice handle = OpenMeterCable(kCableVendorId, kCableProductId);
     if (!handle) {
         SetLine(kFirmwareLine, QString());

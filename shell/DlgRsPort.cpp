@@ -1,25 +1,15 @@
 #include "shell/DlgRsPort.h"
 
 #include "platform/serial/ComPorts.h"
-#include "platform/ui/SystemMetrics.h"
 #include "shell/Globalvar.h"
 
 #include <QFrame>
-#include <QIcon>
-#include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 
 TDlgRsPortForm* DlgRsPortForm = nullptr;
 
 namespace {
 
-constexpr int kClientWidth = 326;
-constexpr int kClientHeight = 252;
-constexpr int kImageSize = 48;
-constexpr int kMargin = 16;
-constexpr int kPanelLeft = kMargin + kImageSize + kMargin;
-constexpr int kPanelWidth = kClientWidth - kPanelLeft - kMargin;
 constexpr int kPanelHeight = 168;
 constexpr int kRadioLeft = 24;
 constexpr int kRadioColumnWidth = 104;
@@ -27,34 +17,11 @@ constexpr int kRadioTop = 16;
 constexpr int kRadioRowHeight = 36;
 constexpr int kRadioWidth = 80;
 constexpr int kRadioHeight = 20;
-constexpr int kBevelTop = kMargin + kPanelHeight + 12;
-constexpr int kButtonWidth = 75;
-constexpr int kButtonHeight = 25;
-constexpr int kButtonTop = kBevelTop + 16;
-
-const char* const kCaption = "Serial Port selection";
-
 static_assert(TDlgRsPortForm::kPortButtons == kProbedComPorts, "one button for each probed port");
 
 } // namespace
 
-TDlgRsPortForm::TDlgRsPortForm(QWidget* parent) : TForm(QStringLiteral("DlgRsPortForm"), parent) {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setWindowTitle(QString::fromLatin1(kCaption));
-    setFixedSize(kClientWidth, kClientHeight);
-
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(kMargin, kMargin, kImageSize, kImageSize);
-    Image1->setPixmap(QIcon(QStringLiteral(":/glyphs/port.svg")).pixmap(kImageSize, kImageSize));
-
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameShape(QFrame::Panel);
-    Panel1->setFrameShadow(QFrame::Sunken);
-    Panel1->setGeometry(kPanelLeft, kMargin, kPanelWidth, kPanelHeight);
-
+TDlgRsPortForm::TDlgRsPortForm(QWidget* parent) : TPortDialogFrame(parent, kPanelHeight) {
     QRadioButton** buttons[kPortButtons] = {&rbtnCom1, &rbtnCom2, &rbtnCom3, &rbtnCom4,
                                             &rbtnCom5, &rbtnCom6, &rbtnCom7, &rbtnCom8};
     for (int i = 0; i < kPortButtons; ++i) {
@@ -65,28 +32,6 @@ TDlgRsPortForm::TDlgRsPortForm(QWidget* parent) : TForm(QStringLiteral("DlgRsPor
                             kRadioWidth, kRadioHeight);
         *buttons[i] = button;
     }
-
-    Bevel1 = new QFrame(this);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setFrameShape(QFrame::HLine);
-    Bevel1->setFrameShadow(QFrame::Sunken);
-    Bevel1->setGeometry(kMargin, kBevelTop, kClientWidth - 2 * kMargin, 2);
-
-    bbtnOk = new QPushButton(QStringLiteral("OK"), this);
-    bbtnOk->setObjectName(QStringLiteral("bbtnOk"));
-    SetDefaultButton(bbtnOk);
-    bbtnOk->setGeometry(kClientWidth - 2 * (kButtonWidth + kMargin) + kMargin / 2, kButtonTop, kButtonWidth,
-                        kButtonHeight);
-    connect(bbtnOk, &QPushButton::clicked, this, [this] {
-        bbtnOkClick();
-        SetModalResult(mrOk);
-    });
-
-    bbtnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    bbtnCancel->setObjectName(QStringLiteral("bbtnCancel"));
-    bbtnCancel->setGeometry(kClientWidth - kButtonWidth - kMargin, kButtonTop, kButtonWidth, kButtonHeight);
-    connect(bbtnCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
-    SetCancelButton(bbtnCancel);
 }
 
 std::array<QRadioButton*, TDlgRsPortForm::kPortButtons> TDlgRsPortForm::PortButtons() const {
@@ -94,7 +39,7 @@ std::array<QRadioButton*, TDlgRsPortForm::kPortButtons> TDlgRsPortForm::PortButt
 }
 
 void TDlgRsPortForm::FormShow() {
-    move((ScreenWidth() - width()) / 2, (ScreenHeight() - height()) / 2);
+    Centre();
     const auto buttons = PortButtons();
     const auto devices = ComPortTable();
     for (int n = 1; n <= kPortButtons; ++n) {

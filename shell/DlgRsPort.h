@@ -1,32 +1,24 @@
 #pragma once
 // The serial port dialog: eight radio buttons COM1 to COM8, those that opened at start-up enabled.
 // The caller sets PortNumber, shows the dialog modally and, on OK, takes PortNumber back.
-#include "platform/ui/Form.h"
+#include "shell/PortDialogFrame.h"
 
 #include <array>
 #include <cstdint>
 
-class QFrame;
-class QLabel;
-class QPushButton;
 class QRadioButton;
 
-class TDlgRsPortForm : public TForm {
+class TDlgRsPortForm : public TPortDialogFrame {
     Q_OBJECT
 public:
     static constexpr int kPortButtons = 8;
 
     explicit TDlgRsPortForm(QWidget* parent = nullptr);
 
-    void bbtnOkClick();
+    void bbtnOkClick() override;
 
     int32_t PortNumber = 1;
 
-    QLabel* Image1;
-    QFrame* Bevel1;
-    QPushButton* bbtnOk;
-    QPushButton* bbtnCancel;
-    QFrame* Panel1;
     QRadioButton* rbtnCom1;
     QRadioButton* rbtnCom2;
     QRadioButton* rbtnCom3;

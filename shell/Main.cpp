@@ -39,28 +39,10 @@ TFormMain* FormMain = nullptr;
 namespace {
 
 constexpr int kTitleId = 1;
-constexpr int kButtonWidth = 23;
-constexpr int kButtonHeight = 22;
-constexpr int kTileToolRowHeight = 33;
-
-// Tool-row lefts as the form places them: the link toggle, the window buttons, tile, port, about.
-constexpr int kLinkLeft = 5;
-constexpr int kDigitMeterLeft = 36, kAnalogMeterLeft = 59, kDataListLeft = 82, kGraphicalLeft = 105,
-              kComparatorLeft = 128, kWinTileLeft = 159, kPortLeft = 190, kAboutLeft = 221;
-constexpr int kPanelLeft = 260, kPanelWidth = 120;
 
 enum StringId {
-    kFile = 501,
-    kExit = 509,
     kLink = 600,
     kUnlink = 601,
-    kWindow = 631,
-    kTile = 632,
-    kDigitalMeter = 633,
-    kAnalogMeter = 634,
-    kComparator = 635,
-    kGraphicalRecorder = 636,
-    kDataList = 637,
     kPort = 701,
     kComPort = 703,
     kUsbPort = 704,
@@ -68,42 +50,14 @@ enum StringId {
     kAbout = 999,
     kHintLink = 1000,
     kHintUnlink = 1001,
-    kHintTile = 1010,
-    kHintDigitMeter = 1011,
-    kHintAnalogMeter = 1012,
-    kHintComparator = 1013,
-    kHintGraphical = 1014,
-    kHintDataList = 1015,
-    kHintPort = 1020,
-    kHintAbout = 1031,
-    kBufferHasData = 8003,
-    kSaveBeforeExit = 7005,
-    kFileSaveError = 9005,
     kNoThread = 9006,
     kCableNotFound = 9015,
     kDigitalMeterCaption = 100,
 };
 
-TSpeedButton* MakeButton(TFormMain* form, const char* name, int left, int hintId, const char* glyph) {
-    auto* button = new TSpeedButton(QString::fromLatin1(name), form);
-    button->setGeometry(left, 0, kButtonWidth, kButtonHeight);
-    button->setToolTip(LoadStr(hintId));
-    button->setIcon(QIcon(QStringLiteral(":/glyphs/%1.svg").arg(QString::fromLatin1(glyph))));
-    button->setIconSize(QSize(16, 16));
-    return button;
-}
-
-QLabel* MakePanel(TFormMain* form, const char* name, int left) {
-    auto* panel = new QLabel(form);
-    panel->setObjectName(QString::fromLatin1(name));
-    panel->setGeometry(left, 0, kPanelWidth, kButtonHeight);
-    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    return panel;
-}
-
 } // namespace
 
-TFormMain::TFormMain(QWidget* parent) : TForm(QStringLiteral("FormMain"), parent) {
+TFormMain::TFormMain(QWidget* parent) : TMainStrip(parent) {
     // Every number text of the program uses the point, whatever the user's locale says.
     std::setlocale(LC_NUMERIC, "C");
     QLocale::setDefault(QLocale::c());
@@ -114,28 +68,6 @@ TFormMain::TFormMain(QWidget* parent) : TForm(QStringLiteral("FormMain"), parent
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/7.svg")));
     setWindowIcon(QApplication::windowIcon());
 
-    MainMenu = new QMenuBar(this);
-    MainMenu->setObjectName(QStringLiteral("MainMenu"));
-    MainMenu->setNativeMenuBar(false);
-
-    Bevel1 = new QFrame(this);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
-    Bevel1->setFixedHeight(0);
-
-    sbtnLink = MakeButton(this, "sbtnLink", kLinkLeft, kHintLink, "link");
-    sbtnDigitMeter = MakeButton(this, "sbtnDigitMeter", kDigitMeterLeft, kHintDigitMeter, "digital");
-    sbtnAnalogMeter = MakeButton(this, "sbtnAnalogMeter", kAnalogMeterLeft, kHintAnalogMeter, "analog");
-    sbtnDataList = MakeButton(this, "sbtnDataList", kDataListLeft, kHintDataList, "datalist");
-    sbtnGraphical = MakeButton(this, "sbtnGraphical", kGraphicalLeft, kHintGraphical, "recorder");
-    sbtnComparator = MakeButton(this, "sbtnComparator", kComparatorLeft, kHintComparator, "comparator");
-    sbtnWinTile = MakeButton(this, "sbtnWinTile", kWinTileLeft, kHintTile, "tile");
-    sbtnPort = MakeButton(this, "sbtnPort", kPortLeft, kHintPort, "port");
-    sbtnAbout = MakeButton(this, "sbtnAbout", kAboutLeft, kHintAbout, "about");
-    Panel1 = MakePanel(this, "Panel1", kPanelLeft);
-    Panel2 = MakePanel(this, "Panel2", kPanelLeft + kPanelWidth + 4);
-    Panel3 = MakePanel(this, "Panel3", kPanelLeft + 2 * (kPanelWidth + 4));
-
     sbtnLink->OnClick = [this] { sbtnLinkClick(); };
     sbtnDigitMeter->OnClick = [this] { sbtnDigitMeterClick(); };
     sbtnAnalogMeter->OnClick = [this] { sbtnAnalogMeterClick(); };
@@ -145,9 +77,6 @@ TFormMain::TFormMain(QWidget* parent) : TForm(QStringLiteral("FormMain"), parent
     sbtnWinTile->OnClick = [this] { sbtnWinTileClick(); };
     sbtnPort->OnClick = [this] { sbtnPortClick(); };
     sbtnAbout->OnClick = [this] { sbtnAboutClick(); };
-
-    TimerGetSd = new QTimer(this);
-    TimerGetSd->setObjectName(QStringLiteral("TimerGetSd"));
 
     TaskbarHeight = MeasureTaskbarHeight();
 
@@ -163,24 +92,6 @@ TFormMain::TFormMain(QWidget* parent) : TForm(QStringLiteral("FormMain"), parent
 
 TFormMain::~TFormMain() {
     FormDestroy();
-}
-
-int TFormMain::BevelHeight() const {
-    return Bevel1->height();
-}
-
-void TFormMain::PlaceToolRow() {
-    // The menu bar sits above the tool row; the row keeps its top of a quarter button height.
-    const int menuHeight = MainMenu->sizeHint().height();
-    MainMenu->setGeometry(0, 0, width(), menuHeight);
-    Bevel1->setGeometry(0, menuHeight, width(), BevelHeight());
-    const int top = menuHeight + BevelHeight() + sbtnLink->height() / 4;
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             sbtnLink, sbtnDigitMeter, sbtnAnalogMeter, sbtnDataList, sbtnGraphical, sbtnComparator,
-             sbtnWinTile, sbtnPort, sbtnAbout, Panel1, Panel2, Panel3})
-        control->move(control->x(), top);
-    const int needed = top + kButtonHeight + sbtnLink->height() / 4;
-    if (height() < needed) resize(width(), needed);
 }
 
 void TFormMain::FormCreate() {
@@ -209,24 +120,7 @@ void TFormMain::FormCreate() {
 }
 
 void TFormMain::BuildMenus() {
-    miFile = AddMenu(MainMenu, kFile, QStringLiteral("miFile"));
-    miExit = AddMenuItem(miFile, kExit, QStringLiteral("miExit"), [this] { close(); });
-
-    miLink = AddMenuBarItem(MainMenu, kLink, QStringLiteral("miLink"), [this] { LinkMenuClick(); });
-
-    miWindow = AddMenu(MainMenu, kWindow, QStringLiteral("miWindow"));
-    miTile = AddMenuItem(miWindow, kTile, QStringLiteral("miTile"), [this] { sbtnWinTileClick(); });
-    AddSeparator(miWindow);
-    miDigitalMeter = AddMenuItem(miWindow, kDigitalMeter, QStringLiteral("miDigitalMeter"),
-                                 [this] { sbtnDigitMeterClick(); });
-    miAnalogMeter = AddMenuItem(miWindow, kAnalogMeter, QStringLiteral("miAnalogMeter"),
-                                [this] { sbtnAnalogMeterClick(); });
-    miComparator =
-        AddMenuItem(miWindow, kComparator, QStringLiteral("miComparator"), [this] { sbtnComparatorClick(); });
-    miGraphicalRecorder = AddMenuItem(miWindow, kGraphicalRecorder, QStringLiteral("miGraphicalRecorder"),
-                                      [this] { sbtnGraphicalClick(); });
-    miDataList =
-        AddMenuItem(miWindow, kDataList, QStringLiteral("miDataList"), [this] { sbtnDataListClick(); });
+    BuildStripMenus();
 
     miPort = AddMenu(MainMenu, kPort, QStringLiteral("miPort"));
     miUsbPort = AddMenuItem(miPort, kUsbPort, QStringLiteral("miUsbPort"));
@@ -239,29 +133,6 @@ void TFormMain::BuildMenus() {
     miAbout = AddMenuItem(miHelp, kAbout, QStringLiteral("miAbout"), [this] { sbtnAboutClick(); });
 
     PlaceToolRow();
-}
-
-void TFormMain::LinkMenuClick() {
-    sbtnLink->SetDown(!sbtnLink->Down());
-    sbtnLinkClick();
-}
-
-void TFormMain::Dispatch(TMessage& message) {
-    switch (message.Msg) {
-    case UM_MAIN_UNLINK:
-        sbtnLink->SetDown(false);
-        sbtnLinkClick();
-        break;
-    case UM_MAIN_LINK:
-        sbtnLink->SetDown(true);
-        sbtnLinkClick();
-        break;
-    case UM_RESET_STATE:
-        UpdateLinkControls();
-        break;
-    default:
-        TForm::Dispatch(message);
-    }
 }
 
 void TFormMain::sbtnLinkClick() {
@@ -347,22 +218,13 @@ void TFormMain::sbtnDataListClick() {
 }
 
 void TFormMain::sbtnPortClick() {
-    constexpr int kDigitalMeterTitle = 100;
     constexpr int kSelectValidPort = 8015;
     PortHandle.reset();
     if (DlgRsPortForm) {
         DlgRsPortForm->PortNumber = iPort;
         if (DlgRsPortForm->ShowModal() == mrOk) iPort = DlgRsPortForm->PortNumber;
     }
-    PortHandle = OpenLinkPort(iPort);
-    if (!PortHandle)
-        MessageBox(this, LoadStr(kSelectValidPort), FormatStr(kWarningCaptionId, kSelectValidPort), BoxButtons::Ok,
-                   BoxIcon::Error);
-    if (DigitalMeterForm) {
-        DigitalMeterForm->setWindowTitle(LoadStr(kDigitalMeterTitle) + QStringLiteral(" : COM ") +
-                                         QString::number(iPort));
-        DigitalMeterForm->ShowAndBringToFront(false);
-    }
+    ReopenPort([](int port) { return OpenLinkPort(port); }, kSelectValidPort, DigitalMeterForm);
 }
 
 void TFormMain::sbtnAboutClick() {
@@ -370,66 +232,19 @@ void TFormMain::sbtnAboutClick() {
 }
 
 void TFormMain::sbtnWinTileClick() {
-    TaskbarHeight = MeasureTaskbarHeight();
-    const int sw = ScreenWidth();
-    const int sh = ScreenHeight();
-    const int mh = 2 * GetSystemMetrics(SM_CYDLGFRAME) + GetSystemMetrics(SM_CYCAPTION) +
-                   GetSystemMetrics(SM_CYMENU) + BevelHeight() + kTileToolRowHeight;
-    SetBounds(0, 0, sw, mh);
-    PlaceToolRow();
-
-    int digitalHeight = (sh - mh) / 4;
-    if (DigitalMeterForm) {
-        DigitalMeterForm->SetBounds(0, mh, sw / 4, digitalHeight);
-        digitalHeight = DigitalMeterForm->OuterHeight();
-    }
-    if (GraphicalForm && GraphicalForm->isVisible())
-        GraphicalForm->SetBounds(sw / 4, mh, sw - sw / 4, sh - mh - TaskbarHeight);
-    int analogHeight = 0;
-    if (AnalogMeterForm) {
-        if (AnalogMeterForm->isVisible())
-            AnalogMeterForm->SetBounds(0, mh + digitalHeight, sw / 4,
-                                       AnalogMeterForm->FrameBitmap.height() +
-                                           4 * GetSystemMetrics(SM_CYDLGFRAME) +
-                                           GetSystemMetrics(SM_CYCAPTION));
-        analogHeight = AnalogMeterForm->OuterHeight();
-    }
-    if (DataStringGridForm && DataStringGridForm->isVisible()) {
-        const int top = mh + digitalHeight + analogHeight;
-        DataStringGridForm->SetBounds(0, top, sw / 4, sh - top - TaskbarHeight);
-    }
-    if (ComparatorForm && ComparatorForm->isVisible()) {
-        const int v = 2 * GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION);
-        ComparatorForm->SetBounds(v, (sh - mh) / 4 + mh + v, ComparatorForm->FrameBitmap.width() + v,
-                                  ComparatorForm->FrameBitmap.height() + ComparatorForm->bbtnAlart->height() +
-                                      ComparatorForm->bbtnHiLowLimit->height() + v + 2);
-        ComparatorForm->raise();
-    }
-    activateWindow();
+    TileWindows(Tiled(DigitalMeterForm, GraphicalForm, AnalogMeterForm, DataStringGridForm, ComparatorForm));
 }
 
 bool TFormMain::FormCloseQuery() {
-    if (!GraphicalForm || GraphicalForm->Empty || !GraphicalForm->Unsaved) return true;
-    const QString text = LoadStr(kBufferHasData) + QStringLiteral("\n") + LoadStr(kSaveBeforeExit);
-    const int answer = MessageBox(this, text, FormatStr(kWarningCaptionId, kBufferHasData),
-                                  BoxButtons::YesNoCancel, BoxIcon::Question, IDCANCEL);
-    if (answer == IDNO) return true;
-    if (answer != IDYES) return false;
-    GraphicalForm->sbtnSaveFileClick();
-    return !GraphicalForm->Unsaved;
+    if (!GraphicalForm) return true;
+    return MayClose(GraphicalForm->Empty, GraphicalForm->Unsaved, [] {
+        GraphicalForm->sbtnSaveFileClick();
+        return !GraphicalForm->Unsaved;
+    });
 }
 
 void TFormMain::FormClose() {
-    Settings settings;
-    settings.port = iPort;
-    settings.hiLimit = ComparatorForm ? ComparatorForm->HiLimit : fHiLimit;
-    settings.lowLimit = ComparatorForm ? ComparatorForm->LowLimit : fLowLimit;
-    if (!WriteSettingsFile(SettingsFilePath(StartDir), settings))
-        ShowMessageById(this, kErrorCaptionId, kFileSaveError);
-    TimerGetSd->stop();
-    CloseLinkPort(PortHandle);
-    // Closing the main window ends the program.
-    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    EndProgram(ComparatorForm ? ComparatorForm->HiLimit : fHiLimit, ComparatorForm ? ComparatorForm->LowLimit : fLowLimit);
 }
 
 void TFormMain::FormDestroy() {

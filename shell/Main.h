@@ -1,32 +1,25 @@
 #pragma once
 // The main window: a strip across the top of the screen with the menu bar and the tool row.
-#include "platform/ui/Form.h"
+#include "shell/MainStrip.h"
 
 #include <memory>
 
 class QAction;
-class QFrame;
-class QLabel;
 class QMenu;
-class QMenuBar;
-class QTimer;
-class TSpeedButton;
 class TWaitOffLineThread;
 class WorkerThread;
 
-class TFormMain : public TForm {
+class TFormMain : public TMainStrip {
     Q_OBJECT
 public:
     explicit TFormMain(QWidget* parent = nullptr);
     ~TFormMain() override;
 
-    void Dispatch(TMessage& message) override;
-
     void FormCreate();
     // Stops the threads and leaves the link objects idle; the entry calls it after the message loop.
     void FormDestroy();
 
-    void sbtnLinkClick();
+    void sbtnLinkClick() override;
     void sbtnDigitMeterClick();
     void sbtnAnalogMeterClick();
     void sbtnComparatorClick();
@@ -35,34 +28,10 @@ public:
     void sbtnWinTileClick();
     void sbtnPortClick();
     void sbtnAboutClick();
-    void UpdateLinkControls();
+    void UpdateLinkControls() override;
 
-    TSpeedButton* sbtnLink;
-    TSpeedButton* sbtnDigitMeter;
-    TSpeedButton* sbtnAnalogMeter;
-    TSpeedButton* sbtnDataList;
-    TSpeedButton* sbtnGraphical;
-    TSpeedButton* sbtnComparator;
-    TSpeedButton* sbtnWinTile;
-    TSpeedButton* sbtnPort;
-    TSpeedButton* sbtnAbout;
-    QLabel* Panel1;
-    QLabel* Panel2;
-    QLabel* Panel3;
-    QFrame* Bevel1;
-    QMenuBar* MainMenu;
-    QTimer* TimerGetSd; // never started in this program
+    // TimerGetSd is never started in this program.
 
-    QMenu* miFile;
-    QAction* miExit;
-    QAction* miLink;
-    QMenu* miWindow;
-    QAction* miTile;
-    QAction* miDigitalMeter;
-    QAction* miAnalogMeter;
-    QAction* miComparator;
-    QAction* miGraphicalRecorder;
-    QAction* miDataList;
     QMenu* miPort;
     QAction* miUsbPort;
     QAction* miComPort;
@@ -79,9 +48,6 @@ protected:
 
 private:
     void BuildMenus();
-    void LinkMenuClick();
-    void PlaceToolRow();
-    int BevelHeight() const;
 };
 
 extern TFormMain* FormMain;

@@ -1,35 +1,27 @@
-// Taking a million samples: into DataBuffer and the temporary file, first as the bare sample path,
-// then through the recorder window's TakeSample with its chart, panels and status bar.
+// Taking samples as the logging recorder takes them: the logger timer's handler runs TakeSample, then
+// the event loop makes one pass, which delivers the posted data-list line and repaints what changed.
+// The data list already holds 1,000 or 31,000 lines of its current sheet, and the buffer as many
+// samples. BM_TakeSample has the recorder and the data list hidden, so that its figure is the cost of
+// sampling itself; BM_TakeSampleListShown shows the data list, as at start-up, and adds the drawing
+// of its new line and scroll bar; BM_RecorderPaint measures a repaint of the chart.
 #include "link/Globalthreadvaribales.h"
 #include "link/LiveReading.h"
 #include "platform/ui/SpeedButton.h"
+#include "recorder/DataStringGrid.h"
 #include "recorder/Globalvar.h"
 #include "recorder/GraphicalRecord.h"
-#include "recorder/SampleValue.h"
-#include "recorder/TempFile.h"
 #include "records/FixedText.h"
 #include "shell/Startup.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 namespace {
 
-// DMM_BENCH_SAMPLES sets another count, for profiling.
-const int kSamples = qEnvironmentVariableIsSet("DMM_BENCH_SAMPLES")
-                         ? qEnvironmentVariableIntValue("DMM_BENCH_SAMPLES")
-                         : 1'000'000;
-constexpr int kSamplesPerEventLoop = 100;
-
-std::size_t HeapInUse() {
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
+constexpr int kSamplesTimed = 500; // stays within the sheet: 31,000 + 500 < 32,000
 
 void PublishReading() {
     std::lock_guard lock(ReadingLock);
@@ -48,75 +40,61 @@ void PublishReading() {
     SetFixedText(LiveReading.SubFunc, "Hz");
 }
 
-void ReportMemory(benchmark::State& state, std::size_t before, int samples, const QString& file) {
-    state.counters["heap_bytes_per_sample"] = static_cast<double>(HeapInUse() - before) / samples;
-    state.counters["file_bytes_per_sample"] = static_cast<double>(QFile(file).size()) / samples;
-    state.counters["samples_per_second"] = benchmark::Counter(samples, benchmark::Counter::kIsRate);
-}
-
-// The bare sample path: copy, convert, build the node, append to the buffer and the file.
-void BM_SamplePath(benchmark::State& state) {
-    PublishReading();
-    QTemporaryDir dir;
-    const QString path = TempFileName(dir.path(), QStringLiteral("~WKTZN"), 1);
-    for (auto _ : state) {
-        DataBuffer.Clear();
-        TTempFile file;
-        file.Create(path);
-        const std::size_t before = HeapInUse();
-        for (int i = 0; i < kSamples; ++i) {
-            TSampleReading reading;
-            {
-                std::lock_guard lock(ReadingLock);
-                reading = CopySampleReading(LiveReading);
-            }
-            const auto values = ConvertSample(reading);
-            const SampleNode node = MakeSampleNode(reading, *values, " 14:05:09.7");
-            DataBuffer.Add(node);
-            file.Append(node);
-        }
-        file.Close();
-        state.PauseTiming();
-        ReportMemory(state, before, kSamples, path);
-        DataBuffer.Clear();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_SamplePath)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-// The same million samples through the logging recorder window: chart append, cursor readout,
-// max/min panels, status bar and enable rules each time.
-void BM_RecorderTakeSample(benchmark::State& state) {
-    QTemporaryDir dir;
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-    CreateProgramWindows();
-    SetLinked(true);
-    SetAlive(true);
-    PublishReading();
-    // Hidden, so that the figures are those of sampling; BM_RecorderPaint measures a repaint.
-    GraphicalForm->hide();
-    GraphicalForm->sbtnRecordStart->Click();
-    GraphicalForm->TimerLogger->stop(); // the benchmark ticks itself
-    const QString path = dir.filePath(QStringLiteral("~WKTZN1.TMP"));
-    for (auto _ : state) {
-        const std::size_t before = HeapInUse();
-        for (int i = 0; i < kSamples; ++i) {
+// The program's windows, linked and logging, with `rows` samples taken before the timing starts.
+class LoggingRecorder {
+public:
+    LoggingRecorder(int rows, bool listShown) {
+        previous_ = QDir::currentPath();
+        QDir::setCurrent(dir_.path());
+        CreateProgramWindows();
+        SetLinked(true);
+        SetAlive(true);
+        PublishReading();
+        GraphicalForm->hide();
+        if (!listShown) DataStringGridForm->hide();
+        GraphicalForm->sbtnRecordStart->Click();
+        GraphicalForm->TimerLogger->stop(); // the benchmark ticks itself
+        for (int i = 0; i < rows; ++i) {
             GraphicalForm->TimerLoggerTimer();
-            // The event loop runs between ticks: the posted data-list messages are delivered.
-            if (i % kSamplesPerEventLoop == 0) QCoreApplication::processEvents();
+            if (i % 1000 == 0) QCoreApplication::processEvents();
         }
-        state.PauseTiming();
-        GraphicalForm->sbtnRecordStop->Click();
-        ReportMemory(state, before, kSamples, path);
-        state.ResumeTiming();
+        QCoreApplication::processEvents();
     }
-    SetLinked(false);
-    SetAlive(false);
-    DestroyProgramWindows();
-    QDir::setCurrent(previous);
+    ~LoggingRecorder() {
+        GraphicalForm->sbtnRecordStop->Click();
+        SetLinked(false);
+        SetAlive(false);
+        DestroyProgramWindows();
+        QDir::setCurrent(previous_);
+    }
+
+private:
+    QTemporaryDir dir_;
+    QString previous_;
+};
+
+void TakeSamples(benchmark::State& state, bool listShown) {
+    LoggingRecorder recorder(static_cast<int>(state.range(0)), listShown);
+    for (auto _ : state) {
+        GraphicalForm->TimerLoggerTimer();
+        QCoreApplication::processEvents();
+    }
+    state.counters["rows_before"] = static_cast<double>(state.range(0));
 }
-BENCHMARK(BM_RecorderTakeSample)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_TakeSample(benchmark::State& state) {
+    TakeSamples(state, false);
+}
+BENCHMARK(BM_TakeSample)->Arg(1'000)->Arg(31'000)->Iterations(kSamplesTimed)->Unit(benchmark::kMicrosecond);
+
+void BM_TakeSampleListShown(benchmark::State& state) {
+    TakeSamples(state, true);
+}
+BENCHMARK(BM_TakeSampleListShown)
+    ->Arg(1'000)
+    ->Arg(31'000)
+    ->Iterations(kSamplesTimed)
+    ->Unit(benchmark::kMicrosecond);
 
 // One repaint of the recorder window showing a full page, as the event loop makes after a sample.
 void BM_RecorderPaint(benchmark::State& state) {

@@ -11,7 +11,9 @@
 
 // An indexed property (YData[subset], PointLabels, SubsetColors, ...): writing to an index past the end
 // grows it, filling with the default; an index below 0 or at the cap reaches a scratch element that is
-// never drawn, so an index out of range can neither crash nor corrupt other data.
+// never drawn, so an index out of range can neither crash nor corrupt other data. The items are a
+// ring: dropping items at the front (ShiftLeft, as every appended point does) moves its start, not
+// the items; Data() lays them out in order again when it is asked for.
 template <typename T> class TGrowingArray {
 public:
     TGrowingArray(T fill, int cap) : fill_(std::move(fill)), cap_(cap) {}
@@ -21,25 +23,49 @@ public:
             scratch_ = fill_;
             return scratch_;
         }
-        if (index >= static_cast<int>(items_.size())) items_.resize(static_cast<size_t>(index) + 1, fill_);
-        return items_[static_cast<size_t>(index)];
+        if (index >= Count()) {
+            InOrder();
+            items_.resize(static_cast<size_t>(index) + 1, fill_);
+        }
+        return items_[Slot(index)];
     }
     // Reading never grows: an absent index gives the default.
     const T& At(int index) const {
-        if (index < 0 || index >= static_cast<int>(items_.size())) return fill_;
-        return items_[static_cast<size_t>(index)];
+        if (index < 0 || index >= Count()) return fill_;
+        return items_[Slot(index)];
     }
     int Count() const { return static_cast<int>(items_.size()); }
-    const T* Data() const { return items_.data(); }
-    void Clear() { items_.clear(); }
+    // The items in order, contiguous.
+    const T* Data() const {
+        InOrder();
+        return items_.data();
+    }
+    void Clear() {
+        items_.clear();
+        first_ = 0;
+    }
     // Drops count items at the front and appends count fill items at the end, the length kept.
     void ShiftLeft(int count);
-    void Resize(int count) { items_.resize(static_cast<size_t>(std::clamp(count, 0, cap_)), fill_); }
+    void Resize(int count) {
+        const auto size = static_cast<size_t>(std::clamp(count, 0, cap_));
+        if (size == items_.size()) return; // the ring stays as it is
+        InOrder();
+        items_.resize(size, fill_);
+    }
 
 private:
+    std::size_t Slot(int index) const { return (first_ + static_cast<std::size_t>(index)) % items_.size(); }
+    void InOrder() const {
+        if (first_ == 0) return;
+        std::rotate(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(first_), items_.end());
+        first_ = 0;
+    }
+
     T fill_;
     int cap_;
-    std::vector<T> items_;
+    // The chart is used from the GUI thread only, so a const read may put the ring in order.
+    mutable std::vector<T> items_;
+    mutable std::size_t first_ = 0; // the slot of item 0
     T scratch_ = fill_;
 };
 
@@ -47,10 +73,11 @@ template <typename T> void TGrowingArray<T>::ShiftLeft(int count) {
     if (count <= 0) return;
     if (count >= Count()) {
         std::fill(items_.begin(), items_.end(), fill_);
+        first_ = 0;
         return;
     }
-    std::move(items_.begin() + count, items_.end(), items_.begin());
-    std::fill(items_.end() - count, items_.end(), fill_);
+    first_ = (first_ + static_cast<std::size_t>(count)) % items_.size();
+    for (int i = Count() - count; i < Count(); ++i) items_[Slot(i)] = fill_;
 }
 
 using TPointValues = TGrowingArray<float>;

@@ -1,16 +1,15 @@
 // The cable as a cable emulator plays it, over the Unix socket of EmulatorProtocol.h. Each open
-// device is one connection; an eventfd in every wait lets Cancel() end it at once.
+// device is one connection; its cancel signal in every wait lets Cancel() end it at once.
 #include "platform/hid/EmulatorProtocol.h"
+#include "platform/hid/FdWait.h"
 #include "platform/hid/HidDevice.h"
 
 #include <poll.h>
-#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstring>
 
@@ -33,31 +32,10 @@ int Connect(const std::string& socketPath) {
     return fd;
 }
 
-// Waits for fd to become ready for events; cancelFd (when not -1) ends the wait as Abandoned.
-Wait WaitFor(int fd, short events, int cancelFd, int timeoutMs) {
-    pollfd fds[2] = {{fd, events, 0}, {cancelFd, POLLIN, 0}};
-    const nfds_t count = cancelFd >= 0 ? 2 : 1;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    for (;;) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
-                .count();
-        const int ready = poll(fds, count, static_cast<int>(std::max<long long>(left, 0)));
-        if (ready < 0) {
-            if (errno == EINTR) continue;
-            return Wait::Failed;
-        }
-        if (ready == 0) return Wait::TimedOut;
-        if (count == 2 && (fds[1].revents & POLLIN)) return Wait::Abandoned;
-        if (fds[0].revents & events) return Wait::Done;
-        return Wait::Failed; // hung up or error without data
-    }
-}
-
 // One request and its reply on a fresh or open connection; the reply's size, or -1.
 ssize_t Exchange(int fd, const uint8_t* request, std::size_t size, uint8_t* reply, std::size_t room) {
     if (send(fd, request, size, MSG_NOSIGNAL) != static_cast<ssize_t>(size)) return -1;
-    if (WaitFor(fd, POLLIN, -1, kControlTimeoutMs) != Wait::Done) return -1;
+    if (WaitForFd(fd, POLLIN, nullptr, kControlTimeoutMs) != Wait::Done) return -1;
     return recv(fd, reply, room, 0);
 }
 
@@ -67,8 +45,7 @@ uint16_t Word(const uint8_t* bytes) {
 
 class EmulatedDevice : public HidDevice {
 public:
-    EmulatedDevice(int fd, const uint8_t* openReply)
-        : fd_(fd), cancelFd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+    EmulatedDevice(int fd, const uint8_t* openReply) : fd_(fd) {
         attributesOk_ = openReply[wire::kAttributesOk] != 0;
         attributes_.VendorID = Word(openReply + wire::kVendor);
         attributes_.ProductID = Word(openReply + wire::kProduct);
@@ -76,10 +53,7 @@ public:
         serialOk_ = openReply[wire::kSerialOk] != 0;
         std::copy_n(openReply + wire::kSerial, kSerialBytes, serial_.begin());
     }
-    ~EmulatedDevice() override {
-        close(fd_);
-        if (cancelFd_ >= 0) close(cancelFd_);
-    }
+    ~EmulatedDevice() override { close(fd_); }
 
     bool GetAttributes(Attributes& attributes) override {
         if (attributesOk_) attributes = attributes_;
@@ -92,9 +66,9 @@ public:
     }
 
     Wait Write(std::span<const uint8_t> report, int timeoutMs) override {
-        if (cancelled_) return Wait::Abandoned;
+        if (cancel_.IsSet()) return Wait::Abandoned;
         if (report.size() + 1 > wire::kMaxMessage) return Wait::Failed;
-        const Wait ready = WaitFor(fd_, POLLOUT, cancelFd_, timeoutMs);
+        const Wait ready = WaitForFd(fd_, POLLOUT, &cancel_, timeoutMs);
         if (ready != Wait::Done) return ready;
         uint8_t message[wire::kMaxMessage];
         message[0] = wire::kOutputReport;
@@ -107,10 +81,10 @@ public:
 
     Wait Read(std::span<uint8_t> buffer, int timeoutMs, std::size_t& count) override {
         count = 0;
-        if (cancelled_) return Wait::Abandoned;
+        if (cancel_.IsSet()) return Wait::Abandoned;
         if (buffer.empty()) return Wait::Failed;
         for (;;) {
-            const Wait ready = WaitFor(fd_, POLLIN, cancelFd_, timeoutMs);
+            const Wait ready = WaitForFd(fd_, POLLIN, &cancel_, timeoutMs);
             if (ready != Wait::Done) return ready;
             uint8_t message[wire::kMaxMessage];
             const ssize_t got = recv(fd_, message, sizeof(message), MSG_DONTWAIT);
@@ -122,18 +96,11 @@ public:
         }
     }
 
-    void Cancel() override {
-        cancelled_ = true;
-        if (cancelFd_ >= 0) {
-            const uint64_t one = 1;
-            [[maybe_unused]] const auto written = write(cancelFd_, &one, sizeof(one));
-        }
-    }
+    void Cancel() override { cancel_.Set(); }
 
 private:
     int fd_;
-    int cancelFd_;
-    std::atomic<bool> cancelled_{false};
+    CancelSignal cancel_;
     bool attributesOk_ = false;
     Attributes attributes_;
     bool serialOk_ = false;

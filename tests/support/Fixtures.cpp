@@ -1,11 +1,13 @@
 #include "tests/support/Fixtures.h"
 
+#include "platform/ui/Form.h"
 #include "platform/ui/MessageBoxes.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
+#include <QTimer>
 
 ScratchDir::ScratchDir() : previous_(QDir::currentPath()) {
     QDir::setCurrent(dir_.path());
@@ -37,4 +39,15 @@ bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
 QByteArray ReadAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WhileModal(TForm* modal, const std::function<void()>& answer) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [modal, answer, poll] {
+        if (!modal->IsModal()) return;
+        poll->stop();
+        poll->deleteLater();
+        answer();
+    });
+    poll->start(5);
 }

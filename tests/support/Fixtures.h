@@ -25,6 +25,10 @@ public:
     ~ScriptedBoxes();
 };
 
+class TForm;
+
 // Runs the event loop until done() is true or the time-out passes; returns done().
 bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 QByteArray ReadAll(const QString& path);
+// Answers a modal window with answer once it is up: the answer runs inside its modal loop.
+void WhileModal(TForm* modal, const std::function<void()>& answer);

@@ -45,7 +45,7 @@ std::vector<uint8_t> BuildFrame(const Reading& reading) {
     nibbles.LightCode(reading.code, kCodeBits);
     LightPrefix(nibbles, reading.prefix, kPrefixes);
     if (reading.lowBattery) nibbles.Light(kLowBattery);
-    return PositionTagged(nibbles);
+    return PositionTagged(nibbles.Fields());
 }
 
 } // namespace serialemu::pt39w

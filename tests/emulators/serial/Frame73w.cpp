@@ -50,6 +50,10 @@ uint8_t DigitSegments(char character) {
 }
 
 std::vector<uint8_t> BuildFrame(const Reading& reading) {
+    return PositionTagged(BuildNibbles(reading));
+}
+
+std::vector<uint8_t> BuildNibbles(const Reading& reading) {
     FrameFields nibbles(kFrameBytes);
     const DisplayText main = ParseDisplayText(reading.main, 4);
     for (int digit = 1; digit <= 4; ++digit)
@@ -73,7 +77,7 @@ std::vector<uint8_t> BuildFrame(const Reading& reading) {
     nibbles.LightCode(reading.code, kCodeBits);
     if (reading.kilo) nibbles.Light(kKilo);
     if (reading.lowBattery) nibbles.Light(kLowBattery);
-    return PositionTagged(nibbles);
+    return nibbles.Fields();
 }
 
 } // namespace serialemu::pt73w

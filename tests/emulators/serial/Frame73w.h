@@ -27,6 +27,8 @@ struct Reading {
 
 // Positions 0 to 15 in order; throws FrameError for what the display cannot show.
 std::vector<uint8_t> BuildFrame(const Reading& reading);
+// The frame's 16 nibbles alone (position n is nibble n), which the 71w frame carries the same way.
+std::vector<uint8_t> BuildNibbles(const Reading& reading);
 
 // The segment byte of a character in the 73w table (d 0x80, c 0x40, g 0x20, b 0x10, e 0x04,
 // f 0x02, a 0x01), which the 71w frame lays out too.

@@ -18,7 +18,7 @@ void FrameFields::LightCode(uint32_t code, const std::vector<CodeBit>& table) {
     }
 }
 
-std::vector<uint8_t> PositionTagged(const FrameFields& nibbles) {
+std::vector<uint8_t> PositionTagged(const std::vector<uint8_t>& nibbles) {
     std::vector<uint8_t> bytes;
     for (std::size_t position = 0; position < nibbles.size(); ++position)
         bytes.push_back(static_cast<uint8_t>(position << 4 | (nibbles[position] & 0x0F)));

@@ -39,8 +39,8 @@ private:
     std::vector<uint8_t> fields_;
 };
 
-// Position-tagged bytes: field n as (n << 4) | nibble n, in field order.
-std::vector<uint8_t> PositionTagged(const FrameFields& nibbles);
+// Position-tagged bytes: nibble n as (n << 4) | nibble n, in order.
+std::vector<uint8_t> PositionTagged(const std::vector<uint8_t>& nibbles);
 
 // The one-letter prefix of a reading as its annunciator; ' ' is none, others throw FrameError.
 struct PrefixPlace {

@@ -110,7 +110,7 @@ private:
     serial::LineSettings line_;
 };
 
-enum class MeterKind { Pt94w95w, Pt39w, Pt73w, K90, Pt6232w };
+enum class MeterKind { Pt94w95w, Pt39w, Pt73w, K90, Pt6232w, Pt71w };
 
 struct MeterName {
     MeterKind kind;

@@ -1,6 +1,7 @@
 // The emulated meters' frames, byte for byte as the meters' frame layouts have them.
 #include "tests/emulators/serial/Frame39w.h"
 #include "tests/emulators/serial/Frame6232w.h"
+#include "tests/emulators/serial/Frame71w.h"
 #include "tests/emulators/serial/Frame73w.h"
 #include "tests/emulators/serial/Frame94w95w.h"
 #include "tests/emulators/serial/FrameK90.h"
@@ -200,4 +201,52 @@ TEST(Memory6232w, HeaderAndRecordsWhereTheMemoryKeepsThem) {
     EXPECT_EQ(nibble(paged, 224 + 6 * 10884), 1); // the last record of page 0
 
     EXPECT_THROW(pt6232w::BuildImage(header, std::vector<pt6232w::LoggerRecord>(43652)), emulator::FrameError);
+}
+
+TEST(Frame71w, WorkedExampleByteForByte) {
+    pt71w::Reading reading;
+    reading.main = "123.4";
+    reading.code = 0x5;
+    EXPECT_EQ(pt71w::BuildFrame(reading), Bytes({0x00, 0x00, 0x02, 0x05, 0x05, 0x01, 0x0B, 0x0A, 0x0F, 0x00, 0x07,
+                                                 0x00, 0x00, 0x00, 0x00, 0x00, 0x02}));
+    // Hertz with the kilo flag; the low-battery bit; no power annunciators on this meter.
+    reading.code = 0x80000400u;
+    reading.kilo = true;
+    const auto frame = pt71w::BuildFrame(reading);
+    EXPECT_EQ(frame[13], 0x02);
+    EXPECT_EQ(frame[16], 0x04);
+    EXPECT_EQ(frame[2], 0x08);
+    reading.code = 0x40000;
+    EXPECT_THROW(pt71w::BuildFrame(reading), emulator::FrameError);
+}
+
+TEST(Dump71w, HeaderPairsAndChecksum) {
+    pt71w::DumpHeader header;
+    header.function = 3;
+    header.variant = 1;
+    header.hertz = header.dashes = true;
+    pt71w::Pair volts;
+    volts.max.count = 1234;
+    volts.min = {98765, 3, true, true, std::nullopt};
+    const auto dump = pt71w::BuildDump(header, {volts, volts, volts});
+    ASSERT_EQ(dump.size(), 19u + 18u + 3u); // L = 88: 18 data bytes
+    EXPECT_EQ(dump[1], 88);
+    EXPECT_EQ(dump[2], 0);
+    EXPECT_EQ(dump[11], 3);
+    EXPECT_EQ(dump[12], 1);
+    EXPECT_EQ(dump[13], 0x81);
+    EXPECT_EQ(std::vector<uint8_t>(dump.begin() + 19, dump.begin() + 25), Bytes({0x34, 0x12, 0x00, 0x65, 0x87, 0xF9}));
+    uint32_t sum = 0;
+    for (std::size_t i = 1; i < 37; ++i) sum += dump[i];
+    EXPECT_EQ(dump[37] | dump[38] << 8 | dump[39] << 16, static_cast<int>(sum));
+    const auto bad = pt71w::BuildDump(header, {volts, volts, volts}, true);
+    EXPECT_EQ(bad[37] | bad[38] << 8 | bad[39] << 16, static_cast<int>(sum + 1));
+
+    // A length without pairs to fill it gets zeros; below 70 there is no data part.
+    header.length = 73;
+    EXPECT_EQ(pt71w::BuildDump(header, {}).size(), 19u + 3u + 3u);
+    header.length = 60;
+    EXPECT_EQ(pt71w::BuildDump(header, {volts}).size(), 19u + 3u);
+    volts.max.count = 100000;
+    EXPECT_THROW(pt71w::BuildDump({}, {volts}), emulator::FrameError);
 }

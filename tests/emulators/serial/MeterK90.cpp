@@ -20,7 +20,7 @@ reading main=1.234 code=0x20205 k count=8                    # reactive volt-amp
 reading main=3.456 code=0xC0000 k phases=123 4w count=8      # three-phase watt
 reading main=12.34 sub=1.25 hr code=0x140001 k count=8       # watt-hours
 reading main=50.00 code=0x400 count=8                        # hertz
-reading main="  3.2" sub=230 code=0x10805 count=8            # THD% of the volts
+reading main=03.20 sub=230 code=0x10805 count=8              # THD% of the volts
 reading main=230.1 sub=229 vline code=5 count=8              # the line volts below
 reading main=0.123 code=0x80 k count=8                       # kilo-ohm
 reading main=" 0.L " code=0x80 count=8                       # ohm overload

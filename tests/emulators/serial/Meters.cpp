@@ -1,6 +1,7 @@
 // The meters the emulator plays, by name.
 #include "tests/emulators/serial/Frame39w.h"
 #include "tests/emulators/serial/Frame6232w.h"
+#include "tests/emulators/serial/Frame71w.h"
 #include "tests/emulators/serial/Frame73w.h"
 #include "tests/emulators/serial/Frame94w95w.h"
 #include "tests/emulators/serial/FrameK90.h"
@@ -15,6 +16,7 @@ const std::vector<MeterName>& MeterNames() {
         {MeterKind::Pt73w, "73w", true},
         {MeterKind::K90, "k90", false},
         {MeterKind::Pt6232w, "6232w", false},
+        {MeterKind::Pt71w, "71w", false},
     };
     return names;
 }
@@ -37,6 +39,8 @@ std::unique_ptr<Meter> MakeMeter(MeterKind kind) {
         return k90::MakeMeter();
     case MeterKind::Pt6232w:
         return pt6232w::MakeMeter();
+    case MeterKind::Pt71w:
+        return pt71w::MakeMeter();
     }
     return nullptr;
 }

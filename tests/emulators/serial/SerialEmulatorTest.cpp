@@ -3,6 +3,7 @@
 #include "tests/emulators/serial/EmulatedSerialMeter.h"
 #include "tests/emulators/serial/Frame39w.h"
 #include "tests/emulators/serial/Frame6232w.h"
+#include "tests/emulators/serial/Frame71w.h"
 #include "tests/emulators/serial/Frame73w.h"
 #include "tests/emulators/serial/Frame94w95w.h"
 #include "tests/emulators/serial/FrameK90.h"
@@ -428,25 +429,86 @@ TEST_F(Echo6232wOnSocket, FirstBlockFromBlockZeroEachTimeNextBlockBlockAfterBloc
     EXPECT_EQ(Data(230), slice(0, 230));
 }
 
-TEST(SerialScript, BadLinesNameTheirLine) {
-    const char* bad[] = {
-        "frame 0011",                 // not 31 bytes
-        "reading main=12345",         // five digits
-        "reading main=1.234 code=0x20", // degrees come from the sub display's letters
-        "reading main=1.234 prefix=m", // no milli on this meter
-        "reading sub=2.345",          // sub digit 1 is "1" or blank
-        "reading main=.1234",         // a point before digit 1 is no point of this display
-        "reading main=PA55",          // the frame cannot carry the segments of this P
-        "reading main=1.234 colour=red",
-        "silent many", "short 31", "gap 0 10", "order sideways", "wobble", "hold now",
+TEST(Pulse71wOnSocket, AShortPulseBringsAFrameALongRaiseTheDump) {
+    EmulatedSerialMeter emulated(MeterKind::Pt71w, LineKind::Socket);
+    emulated.meter.Load("reading main=123.4 code=5\nhold\ndump function=1\npair max=1234 min=1000 count=3\n"
+                        "dumpfault cut 25\n");
+    auto port = serial::OpenSerialPort(ComPortDevice(1));
+    ASSERT_NE(port, nullptr);
+    ASSERT_TRUE(port->SetLine({2400, 8, serial::Parity::None, serial::StopBits::One}));
+    ASSERT_TRUE(port->SetRts(false)); // linking lowers RTS: no request
+    ASSERT_TRUE(port->SetTimeouts({1, 1, 300, 0, 1000}));
+    const auto readAll = [&] {
+        std::vector<uint8_t> got;
+        uint8_t byte = 0;
+        while (port->ReadByte(byte).count == 1) got.push_back(byte);
+        return got;
     };
-    for (const char* line : bad) {
-        SerialEmulator emulator(MeterKind::Pt94w95w, LineKind::PseudoTerminal);
+    EXPECT_TRUE(readAll().empty());
+
+    port->Pulse(serial::Line::Rts, 5);
+    pt71w::Reading reading;
+    reading.main = "123.4";
+    reading.code = 0x5;
+    EXPECT_EQ(readAll(), pt71w::BuildFrame(reading));
+
+    // The import's request: RTS raised long; the dump waits in the port until it is read. The first
+    // dump is cut short by the script's fault, the next one comes whole.
+    pt71w::DumpHeader header;
+    pt71w::Pair pair;
+    pair.max.count = 1234;
+    pair.min.count = 1000;
+    const auto dump = pt71w::BuildDump(header, {pair, pair, pair});
+    for (const std::size_t length : {std::size_t{25}, dump.size()}) {
+        port->Purge(serial::Buffer::Receive);
+        port->Pulse(serial::Line::Rts, 1200);
+        EXPECT_EQ(readAll(), std::vector<uint8_t>(dump.begin(), dump.begin() + static_cast<long>(length)));
+    }
+}
+
+TEST(SerialScript, BadLinesNameTheirLine) {
+    struct Case {
+        MeterKind kind;
+        const char* line;
+    };
+    const Case bad[] = {
+        {MeterKind::Pt94w95w, "frame 0011"},                    // not 31 bytes
+        {MeterKind::Pt94w95w, "reading main=12345"},            // five digits
+        {MeterKind::Pt94w95w, "reading main=1.234 code=0x20"},  // degrees come from the sub display's letters
+        {MeterKind::Pt94w95w, "reading main=1.234 prefix=m"},   // no milli on this meter
+        {MeterKind::Pt94w95w, "reading sub=2.345"},             // sub digit 1 is "1" or blank
+        {MeterKind::Pt94w95w, "reading main=.1234"},            // a point before digit 1 is no point of this display
+        {MeterKind::Pt94w95w, "reading main=PA55"},             // the frame cannot carry the segments of this P
+        {MeterKind::Pt94w95w, "reading main=1.234 colour=red"},
+        {MeterKind::Pt94w95w, "silent many"},
+        {MeterKind::Pt94w95w, "short 31"},
+        {MeterKind::Pt94w95w, "gap 0 10"},
+        {MeterKind::Pt94w95w, "order sideways"},
+        {MeterKind::Pt94w95w, "wobble"},
+        {MeterKind::Pt94w95w, "hold now"},
+        {MeterKind::Pt94w95w, "model 324"},                     // another meter's directive
+        {MeterKind::Pt39w, "reading main=1.234 prefix=G"},
+        {MeterKind::Pt73w, "reading main=12.3.4"},
+        {MeterKind::K90, "reading main=1234 pf hr"},
+        {MeterKind::K90, "reading main=1234 phases=4"},
+        {MeterKind::K90, "reading main=1234 code=0x2"},         // no DC annunciator
+        {MeterKind::Pt6232w, "model 325"},
+        {MeterKind::Pt6232w, "status 0102"},
+        {MeterKind::Pt6232w, "echo sideways"},
+        {MeterKind::Pt6232w, "record value=16384"},
+        {MeterKind::Pt6232w, "memory /nonexistent/image.bin"},
+        {MeterKind::Pt71w, "pair max=100000"},
+        {MeterKind::Pt71w, "dumpfault badly"},
+        {MeterKind::Pt71w, "dump length=70000"},
+        {MeterKind::Pt71w, "reading main=1234 code=0x40000"}, // no watts on this meter
+    };
+    for (const auto& c : bad) {
+        SerialEmulator emulator(c.kind, LineKind::PseudoTerminal);
         try {
-            emulator.Load(std::string("# first line\n") + line + "\n");
-            ADD_FAILURE() << "accepted: " << line;
+            emulator.Load(std::string("# first line\n") + c.line + "\n");
+            ADD_FAILURE() << "accepted: " << c.line;
         } catch (const emulator::ScriptError& error) {
-            EXPECT_EQ(error.Line(), 2) << line;
+            EXPECT_EQ(error.Line(), 2) << c.line;
         }
     }
 }

@@ -61,6 +61,18 @@
 //                                     from the records unless given
 //   record r0=R value=V r1=I neg ol r2= .. r5= count=N   logged readings, oldest first
 //   memory FILE                       the memory image as the meter sends it, instead
+//
+// 71w (2400 8N1; a short RTS pulse brings a 17-byte frame when RTS falls, RTS raised for a second
+// the max/min dump):
+//   reading main="123.4" code=0x5 k lowbat
+//     main: one point at most; code: AC 0x1, V 0x4, ohm 0x80, 0x100, A 0x200, Hz 0x400, % 0x800;
+//     k: the kilo annunciator.
+//   dump function=F variant=V hz dashes length=L   the dump's header (function 0 amperes, 1 volts,
+//                                     2 temperature, 3 ohms); L is 70 + 6 per pair unless given
+//   pair max=N min=N r=R maxr=R minr=R maxol minol maxneg minneg raw=HEX12 count=N
+//                                     max/min pairs, a minute apart, oldest first
+//   dumpfault badsum|silent|cut BYTES [COUNT]   the next COUNT dumps with a wrong checksum, none
+//                                     at all, or only their first BYTES bytes
 #include "tests/emulators/serial/Meter.h"
 
 #include <filesystem>

@@ -263,6 +263,35 @@ TEST(ChartProperties, IndexedPropertiesGrowAndNeverReachOutside) {
     for (int i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(row.At(i), expected[i]);
 }
 
+// Appending shifts the points round a ring: whatever the shifts, writes, growth and reads between
+// them, every index reaches its own item and Data() gives them in order.
+TEST(ChartProperties, ShiftedPointsKeepTheirOrderEverywhere) {
+    TGrowingArray<QString> labels(QString(), 100);
+    for (int i = 0; i < 4; ++i) labels[i] = QString::number(i);
+    for (int step = 4; step < 11; ++step) { // seven appends: shift one out, write the newest
+        labels.ShiftLeft(1);
+        labels[3] = QString::number(step);
+    }
+    const QStringList expected{"7", "8", "9", "10"};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(labels.At(i), expected[i]);
+
+    labels[5] = "grown"; // growing after shifts keeps the order
+    const QStringList grown{"7", "8", "9", "10", "", "grown"};
+    ASSERT_EQ(labels.Count(), 6);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(labels.Data()[i], grown[i]) << i;
+
+    TPointValues row(N, 100);
+    for (int i = 0; i < 5; ++i) row[i] = float(i);
+    row.ShiftLeft(3);
+    row[4] = 9.0f;
+    row.Resize(6);
+    const float values[] = {3, 4, N, N, 9, N};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_FLOAT_EQ(row.At(i), values[i]) << i;
+        EXPECT_FLOAT_EQ(row.Data()[i], values[i]) << i;
+    }
+}
+
 TEST(ChartProperties, GraphedPointsFollowPointsAndPointsToGraph) {
     TChartProperties chart;
     chart.Points = 200;

@@ -1,4 +1,5 @@
 #include "platform/sync/AutoResetEvent.h"
+#include "platform/sync/GuiThread.h"
 #include "platform/sync/WorkerThread.h"
 #include "tests/support/Fixtures.h"
 
@@ -6,6 +7,7 @@
 #include <thread>
 
 #include <atomic>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -66,3 +68,34 @@ TEST(WorkerThread, StopDoesNotDeadlockOnAPendingSynchronizedCall) {
     QCoreApplication::processEvents(); // the abandoned call must not run later either
     EXPECT_EQ(updater.shown, 0);
 }
+
+namespace {
+
+// Values posted from another thread while the GUI thread is busy: the GUI thread later shows the
+// newest one, once; after Cancel() nothing more.
+TEST(LatestPost, AShowForTheNewestValueNeverAQueue) {
+    std::vector<int> shown;
+    gui::LatestPost<int> post([&](int& value) { shown.push_back(value); });
+    std::thread poster([&] {
+        for (int value : {1, 2, 3}) post.Post(value);
+    });
+    poster.join(); // the GUI thread ran no event meanwhile
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown, std::vector<int>{3});
+
+    std::thread later([&] { post.Post(4); });
+    later.join();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown, (std::vector<int>{3, 4}));
+
+    std::thread cancelled([&] {
+        post.Post(5);
+        post.Cancel();
+        post.Post(6);
+    });
+    cancelled.join();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown, (std::vector<int>{3, 4}));
+}
+
+} // namespace

@@ -1,11 +1,10 @@
 #include "recorder/DataStringGrid.h"
 
+#include "platform/ui/ListBox.h"
 #include "platform/ui/MessageBoxes.h"
 #include "tests/support/Fixtures.h"
 #include "tests/unit/files/SampleBuilder.h"
 
-#include <QAbstractItemModel>
-#include <QListView>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 #include <new>
@@ -20,15 +19,12 @@ protected:
     static QTabWidget* Pages(TDataStringGridForm& form) {
         return form.findChild<QTabWidget*>(QStringLiteral("PageControl"));
     }
-    static QListView* List(TDataStringGridForm& form, int sheet) {
+    static TListBox* List(TDataStringGridForm& form, int sheet) {
         QWidget* page = Pages(form)->widget(sheet);
-        return page ? page->findChild<QListView*>(QStringLiteral("DataList")) : nullptr;
+        return page ? page->findChild<TListBox*>(QStringLiteral("DataList")) : nullptr;
     }
-    static int Lines(TDataStringGridForm& form, int sheet) { return List(form, sheet)->model()->rowCount(); }
-    static QString Line(TDataStringGridForm& form, int sheet, int row) {
-        QAbstractItemModel* model = List(form, sheet)->model();
-        return model->data(model->index(row, 0)).toString();
-    }
+    static int Lines(TDataStringGridForm& form, int sheet) { return List(form, sheet)->Count(); }
+    static QString Line(TDataStringGridForm& form, int sheet, int row) { return List(form, sheet)->Line(row); }
     static void AddAll(TDataStringGridForm& form, int from, int to) {
         for (int i = from; i < to; ++i) SendMessage(&form, UM_DATALIST_ADD, static_cast<uintptr_t>(i));
     }
@@ -64,7 +60,7 @@ TEST_F(DataListTest, LinesFollowTheirSamplesAndTheNewestIsSelected) {
     AddAll(form, 0, 2);
     EXPECT_EQ(Line(form, 0, 0), QStringLiteral("1, 12:34:56.7,-1.500 mV  [DC],5.00 kW"));
     EXPECT_EQ(Line(form, 0, 1), QStringLiteral("2, 12:34:57.2,1.000 MOhm, "));
-    EXPECT_TRUE(WaitUntil([&] { return List(form, 0)->currentIndex().row() == 1; }));
+    EXPECT_EQ(List(form, 0)->ItemIndex(), 1);
 }
 
 TEST_F(DataListTest, AnIndexOutsideTheBufferIsIgnored) {

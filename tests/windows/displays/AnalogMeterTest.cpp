@@ -115,10 +115,14 @@ TEST_F(AnalogMeter, NeedleMovesOnTheSurfaceAndTheSameCountDrawsNothing) {
     EXPECT_EQ(NeedlePixel(first, 35), 0xFFFFFFu); // the old needle is gone
     EXPECT_EQ(NeedlePixel(second, 35), 0x000000u);
 
+    Settle();
     const QImage before = form->Surface().copy();
+    PaintCounter paints(form.get());
     Show(Reading{"5.000", "0", 6, false, "DC", "c", "V"});
+    Settle();
     EXPECT_DOUBLE_EQ(form->NeedleAngle, second);
     EXPECT_TRUE(form->Surface() == before);
+    EXPECT_EQ(paints.count, 0); // nor is the face painted again on the screen
 }
 
 TEST_F(AnalogMeter, CapacitanceRedrawsTheDialOnEveryReading) {

@@ -201,6 +201,17 @@ TEST_F(Comparator, NeedleIsDrawnOnACleanGauge) {
     EXPECT_EQ(form->Surface(), moved);
 }
 
+TEST_F(Comparator, AnUnmovedNeedleDrawsNothing) {
+    Show(Reading{"2.500"});
+    Settle();
+    const QImage before = form->Surface().copy();
+    PaintCounter paints(form.get());
+    Show(Reading{"2.500"});
+    Settle();
+    EXPECT_EQ(form->Surface(), before);
+    EXPECT_EQ(paints.count, 0);
+}
+
 TEST_F(Comparator, HiddenWindowKeepsItsStateAndSoundsNothing) {
     Button("bbtnAlart")->click();
     Show(Reading{"2.000"});

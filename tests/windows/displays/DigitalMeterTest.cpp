@@ -5,6 +5,7 @@
 #include "tests/support/Fixtures.h"
 #include "tests/windows/displays/Readings.h"
 
+#include <QEvent>
 #include <QFontInfo>
 #include <QLabel>
 #include <cmath>
@@ -101,6 +102,38 @@ TEST_F(DigitalMeter, IconAlternatesWithEveryReadingAndClearShowsTheDarkOne) {
     EXPECT_EQ(Shown("DataPanel"), "");
     Show(Reading{"4"});
     EXPECT_EQ(form->IconResource, 8); // the alternation went on where it was
+}
+
+TEST_F(DigitalMeter, IconIsHandedOverOnlyWhenItChanges) {
+    SetLinked(true);
+    Show(Reading{"1"}); // icon 2, the one shown since the start
+    struct IconChanges : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::WindowIconChange) ++count;
+            return false;
+        }
+    } changes;
+    form->installEventFilter(&changes);
+    Show(Reading{"2"});
+    EXPECT_EQ(changes.count, 1); // to icon 8
+    form->ClearDisplay();
+    form->ClearDisplay();
+    EXPECT_EQ(changes.count, 2); // back to icon 2, once
+}
+
+// The thread that takes the readings never waits for the window: while the GUI thread is busy it
+// goes on taking them (and waking the other displays), and the window then shows the newest one.
+TEST_F(DigitalMeter, ReadingsAreTakenWhileTheWindowIsBusyAndTheNewestIsShown) {
+    SetLinked(true);
+    Show(Reading{"0.000"});
+    AnalogUpdateEvent.Reset();
+    for (const char* data : {"1.111", "2.222", "3.333"}) {
+        Publish(Reading{data}); // the GUI thread runs no event meanwhile
+        ASSERT_EQ(AnalogUpdateEvent.Wait(std::chrono::seconds(10)), AutoResetEvent::WaitResult::Signalled)
+            << data;
+    }
+    EXPECT_TRUE(WaitUntil([&] { return Shown("DataPanel") == "3.333"; }));
 }
 
 TEST_F(DigitalMeter, StaysBlankWhileUnlinked) {

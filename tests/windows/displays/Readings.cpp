@@ -5,6 +5,7 @@
 #include "tests/support/Fixtures.h"
 
 #include <QElapsedTimer>
+#include <QEvent>
 #include <cstring>
 #include <mutex>
 
@@ -45,4 +46,9 @@ void Settle(int ms) {
     QElapsedTimer clock;
     clock.start();
     WaitUntil([&] { return clock.elapsed() >= ms; }, ms + 1000);
+}
+
+bool PaintCounter::eventFilter(QObject*, QEvent* event) {
+    if (event->type() == QEvent::Paint) ++count;
+    return false;
 }

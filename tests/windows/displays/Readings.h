@@ -1,5 +1,6 @@
 #pragma once
 // Readings for the display tests, published the way the acquisition thread publishes them.
+#include <QObject>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -27,3 +28,13 @@ void Publish(const Reading& reading);
 void Fill(const Reading& reading);
 // Runs the event loop for a short while, for checks that something does not happen.
 void Settle(int ms = 100);
+
+// Counts the paint events a window gets while it lives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QObject* window) { window->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override;
+};

@@ -1,5 +1,6 @@
 #include "platform/chart/PEGraph.h"
 #include "platform/ui/FileDialogs.h"
+#include "platform/ui/ListBox.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/SpeedButton.h"
 #include "recorder/DataStringGrid.h"
@@ -13,7 +14,6 @@
 #include <QAbstractItemModel>
 #include <QFile>
 #include <QLabel>
-#include <QListView>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -50,7 +50,7 @@ protected:
         auto* pages = DataStringGridForm->findChild<QTabWidget*>(QStringLiteral("PageControl"));
         int lines = 0;
         for (int i = 0; i < pages->count(); ++i)
-            lines += pages->widget(i)->findChild<QListView*>(QStringLiteral("DataList"))->model()->rowCount();
+            lines += pages->widget(i)->findChild<TListBox*>(QStringLiteral("DataList"))->Count();
         return lines;
     }
     void ExpectEmptyRecorder() {

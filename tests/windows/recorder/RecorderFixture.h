@@ -84,18 +84,6 @@ protected:
         Button("sbtnManualLogging")->Click();
     }
 
-    // Runs action while a modal window is up, answering it with answer once it shows.
-    static void WhileModal(TForm* modal, const std::function<void()>& answer) {
-        auto* poll = new QTimer;
-        QObject::connect(poll, &QTimer::timeout, poll, [modal, answer, poll] {
-            if (!modal->IsModal()) return;
-            poll->stop();
-            poll->deleteLater();
-            answer();
-        });
-        poll->start(5);
-    }
-
     float PointValue(int point) { return form->PEGraph->YData[0].At(point); }
     QString PointLabel(int point) { return form->PEGraph->PointLabels.At(point); }
 

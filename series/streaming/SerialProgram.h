@@ -1,0 +1,74 @@
+#pragma once
+// What a serial program of the family differs in, as its entry hands it to the serial
+// generation's shared windows: its link unit, how linking treats the port and the poll timer, its
+// port dialog, the poll loop's tables, the digital meter's layout, its windows, menus and about
+// box. The shared windows never ask which program they serve; they read this description.
+#include "link/UnitTextTables.h"
+#include "series/streaming/FrameReading.h"
+#include "series/streaming/ReadingFormat.h"
+#include "shell/Rscomm.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace series::streaming {
+
+class TFormMain;
+
+// The port dialog: the list of COM1 to COM127 that open when it is shown, or the radio buttons
+// COM1 to COM8 that the start-up probe enabled.
+enum class PortDialogKind { PortList, RadioButtons };
+
+// The digital meter's panels and resize rules.
+enum class DigitalLayout {
+    ModeSubAndMain,     // mode and sub display above the main display, fonts by the scaled rule
+    SubUnderMain,       // the sub display along the bottom of the main value, scaled fonts
+    SubUnderMainWhole,  // the same panels with fonts by whole divisions of the widths
+    SingleDisplay,      // the main display alone, fonts by whole divisions
+};
+
+// The windows a program creates at start-up, in its order; the main window comes first always.
+enum class Window { PortDialog, About, AutoMessage, DigitalMeter, AnalogMeter, DataPageList, Comparator, Recorder };
+
+struct SerialProgram {
+    // The build: the model-name string of the title and the about box, and the strings of the
+    // about box's lines after it (title, version, date, two notices).
+    int ModelStringId = 0;
+    std::array<int, 5> AboutStrings{1, 2, 3, 4, 5};
+
+    // The link unit. ReadDisplayFrame gives 1 for a frame and leaves the reading alone otherwise.
+    TPortHandle (*OpenLinkPort)(int port) = nullptr;
+    int32_t (*ReadDisplayFrame)(serial::SerialPort* port, FrameReading& reading) = nullptr;
+    // What linking does besides starting the timer (a program that raises or lowers a control
+    // line); none when null.
+    void (*OnLink)(serial::SerialPort* port) = nullptr;
+
+    // The poll timer: its interval in the form, and the one linking sets (none: it stays).
+    int PollIntervalMs = 750;
+    std::optional<int> LinkedIntervalMs;
+    bool PurgeOnLink = false;         // linking drops what waits in the receive buffer
+    bool ClearPanelsOnUnlink = false; // unlinking empties the digital meter
+    int MissThreshold = 3;            // failed reads in a row before the "No data received." window
+
+    PortDialogKind PortDialog = PortDialogKind::RadioButtons;
+    bool HelpHasContents = false; // the Help menu lists Contents and Index (disabled) above About
+
+    // The poll loop's tables: formats by function code, unit texts, the AC/DC panel's texts and the
+    // analog meter's scales.
+    const FormatTable* Formats = &kSerialFormats;
+    const UnitTextTables* UnitTexts = nullptr;
+    std::span<const UnitRow> AcDcTexts = kSerialAcDcTexts;
+    const AnalogTable* AnalogScales = &kSerialAnalogScales;
+    // The unit panel's point size for its width and the reading's code; null leaves it alone.
+    int (*FuncPanelPointSize)(int width, FunctionCode code) = nullptr;
+    // The sub display and the mode panel of a reading; null where the meter has none.
+    void (*ShowSubDisplay)(TFormMain& form) = nullptr;
+    void (*ShowMode)(TFormMain& form) = nullptr;
+
+    DigitalLayout Layout = DigitalLayout::SingleDisplay;
+    std::span<const Window> Windows;
+};
+
+} // namespace series::streaming

@@ -1,0 +1,11 @@
+#pragma once
+// The start and the end of a serial program: its windows are created once, the main window first,
+// then the others in the order its description gives, and freed in reverse order at the end.
+#include "series/streaming/SerialProgram.h"
+
+namespace series::streaming {
+
+void CreateProgramWindows(const SerialProgram& program);
+void DestroyProgramWindows();
+
+} // namespace series::streaming
