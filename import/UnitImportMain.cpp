@@ -1200,7 +1200,7 @@ void TFormImport::ExportSessionGraphs(int bitmap, int destination, int last, int
     last = std::min(last, SessionCount);
     // Several sessions to the printer print as the sheets of one printout, one chart a sheet.
     std::optional<TPrintJob> job;
-    if (destination == kToPrinter) job.emplace(SharedPrinter());
+    if (destination == kToPrinter) job.emplace(PEGraph);
     for (int s = first; s <= last; ++s) {
         ShowSession(s - 1);
         QApplication::processEvents();

@@ -3,6 +3,7 @@
 #include "ChartTestSupport.h"
 #include "platform/chart/ChartExportDialog.h"
 #include "platform/chart/ChartPrinting.h"
+#include "platform/ui/MessageBoxes.h"
 #include "tests/support/Fixtures.h"
 
 #include <QApplication>
@@ -10,7 +11,9 @@
 #include <QFile>
 #include <QMimeData>
 #include <QPrinter>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -211,6 +214,85 @@ TEST_F(ChartPrint, PrinterSetupIsScriptedAndKeepsThePrinter) {
     EXPECT_TRUE(RunPrinterSetupDialog(nullptr)) << "an empty queue answers OK";
     EXPECT_EQ(PrintScript::Shown(), 2);
     EXPECT_EQ(SharedPrinter().outputFileName(), dir.file("print.pdf"));
+}
+
+// While it lives, no file may grow past limit bytes: a write beyond fails as on a full disk.
+class FullDisk {
+public:
+    explicit FullDisk(rlim_t limit) {
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = previous_;
+        small.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FullDisk() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, handler_);
+    }
+
+private:
+    rlimit previous_{};
+    void (*handler_)(int);
+};
+
+bool WholePdf(const QByteArray& bytes) {
+    return bytes.startsWith("%PDF") && bytes.trimmed().endsWith("%%EOF");
+}
+
+TEST_F(ChartPrint, AFailedPrintoutSaysSoKeepsTheOldFileAndTheNextOneIsWhole) {
+    ScriptedBoxes boxes;
+    chart.PEactions = gPrintGraph;
+    const QByteArray first = ReadAll(dir.file("print.pdf"));
+    ASSERT_TRUE(WholePdf(first));
+    {
+        FullDisk full(static_cast<rlim_t>(first.size() / 2));
+        chart.PEactions = gPrintGraph;
+    }
+    ASSERT_EQ(BoxScript::Shown().size(), 1u);
+    EXPECT_EQ(BoxScript::Shown()[0].text, "The printout could not be made on " + dir.file("print.pdf") + ".");
+    EXPECT_EQ(BoxScript::Shown()[0].icon, BoxIcon::Error);
+    EXPECT_EQ(ReadAll(dir.file("print.pdf")), first) << "the old file stays as it was";
+
+    SharedPrinter().setOutputFileName(dir.file("again.pdf"));
+    chart.PEactions = gPrintGraph;
+    EXPECT_TRUE(WholePdf(ReadAll(dir.file("again.pdf")))) << "the next printout starts clean";
+    EXPECT_EQ(BoxScript::Shown().size(), 1u);
+}
+
+TEST_F(ChartPrint, APrintoutThatGoesNowhereIsNeverSilent) {
+    ScriptedBoxes boxes;
+    SharedPrinter().setOutputFileName(QString()); // no printer installed and no file chosen
+    chart.PEactions = gPrintGraph;
+    SharedPrinter().setOutputFileName(dir.file("no/such/folder/print.pdf"));
+    chart.PEactions = gPrintGraph;
+    const auto shown = BoxScript::Shown();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text,
+              "Nothing was printed: no printer is chosen. Choose a printer or a PDF file in Printer "
+              "Setup.");
+    EXPECT_TRUE(shown[1].text.contains("no/such/folder/print.pdf"));
+}
+
+TEST_F(ChartPrint, ASeveralSheetPrintoutReportsItsFailureOnce) {
+    ScriptedBoxes boxes;
+    SharedPrinter().setOutputFileName(dir.file("no/such/folder/pages.pdf"));
+    {
+        TPrintJob job;
+        for (int page = 0; page < 3; ++page) chart.PEactions = gPrintGraph;
+        EXPECT_TRUE(BoxScript::Shown().empty()) << "not before the printout ends";
+    }
+    EXPECT_EQ(BoxScript::Shown().size(), 1u);
+
+    SharedPrinter().setOutputFileName(dir.file("pages.pdf"));
+    {
+        TPrintJob job;
+        for (int page = 0; page < 3; ++page) chart.PEactions = gPrintGraph;
+    }
+    const QByteArray pdf = ReadAll(dir.file("pages.pdf"));
+    EXPECT_TRUE(WholePdf(pdf));
+    EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 3);
+    EXPECT_EQ(BoxScript::Shown().size(), 1u);
 }
 
 TEST_F(ChartPrint, TheChartsOwnExportDialogRunsTheChosenOutput) {
