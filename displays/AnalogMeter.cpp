@@ -162,6 +162,7 @@ TAnalogMeterForm::TAnalogMeterForm(QWidget* parent)
     const int digitalHeight = DigitalMeterForm ? DigitalMeterForm->OuterHeight() : 0;
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    SetSingleBorder();
     SetBounds(0, mainHeight + digitalHeight, ScreenWidth() / 4,
               FrameBitmap.height() + 4 * GetSystemMetrics(SM_CYDLGFRAME) + GetSystemMetrics(SM_CYCAPTION));
     show();
@@ -351,9 +352,9 @@ void TAnalogMeterForm::DrawSign() {
 void TAnalogMeterForm::UpdatePanels() {
     // A negative exponent shows its fraction ("x0.1"), where whole numbers would show "x0".
     const double multiplier = std::pow(10.0, MultiplierExponent);
-    const QString mult = QStringLiteral("x") + (MultiplierExponent >= 0
-                                                    ? QString::number(Scaled(1, MultiplierExponent))
-                                                    : FloatToStr(multiplier));
+    const QString mult =
+        QStringLiteral("x") +
+        (MultiplierExponent >= 0 ? QString::number(Scaled(1, MultiplierExponent)) : FloatToStr(multiplier));
     if (MultPanel->text() != mult) MultPanel->setText(mult);
     SetPanelFont(UnitPanel, QString::fromLatin1(kPanelFont));
     UnitPanel->setAlignment(Qt::AlignCenter);

@@ -163,6 +163,7 @@ TComparatorForm::TComparatorForm(QWidget* parent) : TBufferedForm(QStringLiteral
     // Single border, no maximize box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    SetSingleBorder();
     setWindowTitle(LoadStr(kCaptionId));
     setWindowIcon(LoadIconResource(kIconId));
     FrameBitmap = QPixmap::fromImage(LoadBitmapResource(kFrameId));

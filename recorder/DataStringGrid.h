@@ -34,18 +34,14 @@ public:
     // ignored.
     void AddDataListLine(uintptr_t index);
 
-    struct MinMaxInfo {
-        QPoint maxPosition;
-        QSize maxSize;
-        QSize minTrackSize;
-    };
-    MinMaxInfo WMGetMinMaxInfo() const;
+    // Maximized in the left quarter below the main window, down to the task bar; never smaller than a
+    // quarter of the screen each way.
+    std::optional<TMinMaxInfo> WMGetMinMaxInfo() const override;
 
 protected:
     // Makes the sheet page "Sheet<number>" with its list box "DataList"; throws std::bad_alloc when
     // memory is short.
     virtual QWidget* MakeSheet(int32_t number);
-    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

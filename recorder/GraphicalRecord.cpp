@@ -295,11 +295,14 @@ void TGraphicalForm::PlaceWindow() {
     const int mh = FormMain != nullptr ? FormMain->OuterHeight() : 0;
     const int left = sw / 4;
     SetBounds(left, mh, sw - left, sh - mh - TaskbarHeight);
-    // The smallest size the window may be given: three quarters of the screen wide, down to the task bar.
-    const int frame = GetSystemMetrics(SM_CXFRAME);
-    const int h = sh - mh - TaskbarHeight;
-    setMinimumSize(std::max(1, sw - sw / 4 - 2 * frame),
-                   std::max(1, h - 2 * frame - GetSystemMetrics(SM_CYCAPTION)));
+    ApplyMinTrackSize();
+}
+
+std::optional<TMinMaxInfo> TGraphicalForm::WMGetMinMaxInfo() const {
+    const int sw = ScreenWidth();
+    const int mh = FormMain != nullptr ? FormMain->OuterHeight() : 0;
+    const int h = ScreenHeight() - mh - TaskbarHeight;
+    return TMinMaxInfo{QPoint(0, mh), QSize(sw, h), QSize(sw - sw / 4, h)};
 }
 
 void TGraphicalForm::FormCreate() {
@@ -525,7 +528,8 @@ void TGraphicalForm::UpdateStatusBar() {
     const TStatusShown& was = statusShown_;
     if (!was.valid || was.logging != now.logging)
         StatusPanels[0]->setText(Logging ? LoadStr(kLoggingStatusId) : QString());
-    if (!was.valid || was.count != now.count) StatusPanels[1]->setText(FormatStr(kBufferStatusId, SampleCount));
+    if (!was.valid || was.count != now.count)
+        StatusPanels[1]->setText(FormatStr(kBufferStatusId, SampleCount));
     if (!was.valid || was.page != now.page || was.pages != now.pages)
         StatusPanels[2]->setText(FormatStr(kPageStatusId, CurrentPage, PageCount));
     if (!was.valid || was.manual != now.manual || was.interval != now.interval) {
