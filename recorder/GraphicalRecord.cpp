@@ -38,6 +38,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cmath>
 #include <ctime>
 
 TGraphicalForm* GraphicalForm = nullptr;
@@ -150,7 +151,9 @@ TTimeOfDay LocalTimeOfDay() {
 
 } // namespace
 
-TGraphicalForm::TGraphicalForm(QWidget* parent) : TForm(QStringLiteral("GraphicalForm"), parent) {
+TGraphicalForm::TGraphicalForm(QWidget* parent, const TRecorderDescription& description)
+    : TForm(QStringLiteral("GraphicalForm"), parent), Description(description),
+      TempFileHandle(description.Records.ModeRecord) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -309,7 +312,7 @@ void TGraphicalForm::FormCreate() {
     setWindowIcon(QApplication::windowIcon());
     setWindowTitle(LoadStr(kCaptionId));
     ToolPanel->setText(windowTitle() + QStringLiteral("   "));
-    sbtnImport->setVisible(true);
+    sbtnImport->setVisible(Description.MeterMemoryImport);
     BuildMenus();
     for (const auto& entry : kButtons) (this->*entry.member)->setToolTip(LoadStr(entry.hintId));
     sbtnUndoZoom->setEnabled(false);
@@ -392,8 +395,13 @@ void TGraphicalForm::BuildMenus() {
     miSaveAs = item(miFile, kSaveAsId, "miSaveAs", [this] { sbtnSaveFileClick(); });
     miClear = item(miFile, kClearId, "miClear", [this] { sbtnClearClick(); });
     separator(miFile);
-    miImport = item(miFile, kImportId, "miImport", [this] { sbtnImportClick(); });
-    miImport->setVisible(true);
+    // The import item stands in the menu only while its button is shown.
+    if (sbtnImport->isVisibleTo(this)) {
+        miImport = item(miFile, kImportId, "miImport", [this] { sbtnImportClick(); });
+    } else {
+        miImport = new QAction(LoadStr(kImportId), this);
+        miImport->setObjectName(QStringLiteral("miImport"));
+    }
     miExport = item(miFile, kExportId, "miExport", [this] { sbtnExportClick(); });
     miPrint = item(miFile, kPrintId, "miPrint", [this] { sbtnPrintGraphicClick(); });
     miPrinterSetup = item(miFile, kPrinterSetupId, "miPrinterSetup", [this] { PrinterSetupClick(); });
@@ -475,6 +483,7 @@ void TGraphicalForm::ResetState() {
     MinIndex = 0;
     YMax = 100.0f;
     YMin = -100.0f;
+    YScaled = false;
     ProgressBar->setRange(0, PointsPerPage);
     ProgressBar->setValue(0);
 }
@@ -718,11 +727,11 @@ void TGraphicalForm::TakeSample() {
         }
     }
 
-    const auto values = ConvertSample(reading);
+    const auto values = ConvertSample(reading, Description.Sampling);
     if (!values) return;
     AutoScaleY(values->Main);
 
-    const SampleNode node = MakeSampleNode(reading, *values, timeText);
+    const SampleNode node = MakeSampleNode(reading, *values, timeText, Description.Records.ModeRecord);
     const int index = DataBuffer.Add(node);
     bool writeFailed = false;
     if (TempFileHandle.IsOpen() && !TempFileHandle.Append(node)) {
@@ -769,7 +778,8 @@ void TGraphicalForm::StepProgressBar() {
 }
 
 void TGraphicalForm::AutoScaleY(float value) {
-    const TYRange range = ::AutoScaleY(TYRange{YMax, YMin}, value, SampleCount == 0);
+    const TYRange range = ::AutoScaleY(TYRange{YMax, YMin}, value, !YScaled);
+    YScaled = YScaled || std::isfinite(value);
     YMax = range.YMax;
     YMin = range.YMin;
     PEGraph->ManualMaxY = YMax;
@@ -796,10 +806,10 @@ void TGraphicalForm::UpdateMaxMin(float value) {
             panel->clear();
         return;
     }
-    if (value >= DataBuffer[MaxIndex].Main.Value)
-        MaxIndex = i;
-    else if (value <= DataBuffer[MinIndex].Main.Value)
-        MinIndex = i;
+    const TMaxMin moved = MovedMaxMin({MaxIndex, MinIndex}, i, value, DataBuffer[MaxIndex].Main.Value,
+                                      DataBuffer[MinIndex].Main.Value);
+    MaxIndex = moved.MaxIndex;
+    MinIndex = moved.MinIndex;
     ShowSampleOnPanels(MaxIndex, MaxDataPanel, MaxUnitPanel, MaxFuncPanel);
     ShowSampleOnPanels(MinIndex, MinDataPanel, MinUnitPanel, MinFuncPanel);
 }
@@ -870,7 +880,7 @@ void TGraphicalForm::PEGraphCursorMoved(QObject*) {
         const auto code = static_cast<uint32_t>(main.Code);
         SetText(TimePanel, FieldText(main.TimeStr));
         ShowSampleOnPanels(k, ReadingDataPanel, ReadingUnitPanel, ReadingFuncPanel);
-        label = AxisLabelFor(code, ReadingFuncPanel->text());
+        label = AxisLabelFor(code, ReadingFuncPanel->text(), Description.AxisEmptyUnitInBrackets);
     }
     PEGraph->YAxisLabel = label;
     PEGraph->PEnarg1 = 0;

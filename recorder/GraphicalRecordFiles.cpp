@@ -65,7 +65,7 @@ void TGraphicalForm::sbtnOpenFileClick() {
     if (!openDialog.Execute(this)) return;
 
     QApplication::processEvents();
-    TDataFileReader reader;
+    TDataFileReader reader(Description.Records);
     if (!reader.Open(openDialog.FileName)) {
         ShowMessageById(this, kErrorCaptionId, kOpenErrorId);
         return;
@@ -192,7 +192,7 @@ void TGraphicalForm::sbtnSaveFileClick() {
     if (!saveDialog.Execute(this)) return;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool saved = WriteDataLoggerFile(saveDialog.FileName, DataBuffer, nullptr);
+    const bool saved = WriteDataLoggerFile(saveDialog.FileName, DataBuffer, nullptr, Description.Records);
     QApplication::restoreOverrideCursor();
     if (!saved) { // the samples stay unsaved, so the exit question still protects them
         ShowMessageById(this, kErrorCaptionId, kSaveErrorId);
