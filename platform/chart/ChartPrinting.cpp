@@ -1,5 +1,6 @@
 #include "platform/chart/ChartPrinting.h"
 
+#include "platform/files/CheckedFile.h"
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/MessageBoxes.h"
 
@@ -8,7 +9,6 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
 
 namespace {
 
@@ -52,24 +52,6 @@ bool ToFile(const QPrinter& printer) {
     return printer.outputFormat() == QPrinter::PdfFormat;
 }
 
-// A file that notes every write it could not take whole. The PDF writer does not look at what its
-// writes return, and a save file's own flush and commit pass over a write cut short by a full disk.
-class TWatchedSaveFile : public QSaveFile {
-public:
-    using QSaveFile::QSaveFile;
-    bool WriteFailed() const { return writeFailed_; }
-
-protected:
-    qint64 writeData(const char* data, qint64 length) override {
-        const qint64 written = QSaveFile::writeData(data, length);
-        if (written != length) writeFailed_ = true;
-        return written;
-    }
-
-private:
-    bool writeFailed_ = false;
-};
-
 TPrintout*& OpenJobPrintout() {
     static TPrintout* printout = nullptr;
     return printout;
@@ -94,7 +76,7 @@ void CopyPrinterChoice(const QPrinter& from, QPrinter& to) {
 // printout is whole, so that a failed write is seen and leaves the old file as it was.
 struct TPrintout::Device {
     std::unique_ptr<QPrinter> printer;
-    std::unique_ptr<TWatchedSaveFile> file;
+    std::unique_ptr<TCheckedFile> file;
     std::unique_ptr<QPdfWriter> pdf;
     QPainter painter;
     int sheets = 0;
@@ -106,10 +88,9 @@ TPrintout::TPrintout() : device_(std::make_unique<Device>()) {
     if (ToFile(chosen)) {
         device_->destination = chosen.outputFileName();
         if (device_->destination.isEmpty()) return;
-        device_->file = std::make_unique<TWatchedSaveFile>(device_->destination);
-        device_->file->setDirectWriteFallback(false);
-        if (!device_->file->open(QIODevice::WriteOnly)) return;
-        device_->pdf = std::make_unique<QPdfWriter>(device_->file.get());
+        device_->file = std::make_unique<TCheckedFile>(device_->destination);
+        if (!device_->file->Open()) return;
+        device_->pdf = std::make_unique<QPdfWriter>(&device_->file->Device());
         device_->pdf->setResolution(chosen.resolution());
         device_->pdf->setPageLayout(chosen.pageLayout());
         device_->pdf->setTitle(chosen.docName());
@@ -149,12 +130,8 @@ bool TPrintout::Finish() {
     if (device_->printer && device_->printer->printerState() == QPrinter::Error) failed_ = true;
     if (device_->file) {
         device_->pdf.reset();
-        if (failed_ || device_->sheets == 0 || device_->file->WriteFailed() || !device_->file->flush() ||
-            device_->file->WriteFailed() || device_->file->error() != QFileDevice::NoError) {
-            failed_ = true;
-            device_->file->cancelWriting();
-        } else if (!device_->file->commit())
-            failed_ = true;
+        // A file not committed is removed, and the old one stays as it was.
+        if (failed_ || device_->sheets == 0 || !device_->file->Commit()) failed_ = true;
     }
     if (device_->sheets == 0) failed_ = true;
     return !failed_;

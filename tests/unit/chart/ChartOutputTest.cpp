@@ -11,10 +11,8 @@
 #include <QFile>
 #include <QMimeData>
 #include <QPrinter>
-#include <csignal>
 #include <gtest/gtest.h>
 #include <optional>
-#include <sys/resource.h>
 
 namespace {
 
@@ -247,26 +245,6 @@ TEST_F(ChartPrint, PrinterSetupIsScriptedAndKeepsThePrinter) {
     EXPECT_EQ(SharedPrinter().outputFileName(), dir.file("print.pdf"));
 }
 
-// While it lives, no file may grow past limit bytes: a write beyond fails as on a full disk.
-class FullDisk {
-public:
-    explicit FullDisk(rlim_t limit) {
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        handler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = previous_;
-        small.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FullDisk() {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, handler_);
-    }
-
-private:
-    rlimit previous_{};
-    void (*handler_)(int);
-};
-
 bool WholePdf(const QByteArray& bytes) {
     return bytes.startsWith("%PDF") && bytes.trimmed().endsWith("%%EOF");
 }
@@ -277,7 +255,7 @@ TEST_F(ChartPrint, AFailedPrintoutSaysSoKeepsTheOldFileAndTheNextOneIsWhole) {
     const QByteArray first = ReadAll(dir.file("print.pdf"));
     ASSERT_TRUE(WholePdf(first));
     {
-        FullDisk full(static_cast<rlim_t>(first.size() / 2));
+        FileSizeLimit full(first.size() / 2);
         chart.PEactions = gPrintGraph;
     }
     ASSERT_EQ(BoxScript::Shown().size(), 1u);

@@ -59,6 +59,23 @@ TEST(CheckedFile, WhatAWriterWritesByItselfIsCheckedToo) {
     EXPECT_EQ(ReadAll(dir.file("out.dat")), kOld);
 }
 
+// A writer that writes more than the buffer holds, and does not look at what its write returns, as
+// the PDF and image writers do: the write is cut short at the limit without an error of its own.
+TEST(CheckedFile, AWriteCutShortByTheLimitIsSeenAtTheCommit) {
+    ScratchDir dir;
+    WriteOld(dir.file("out.dat"));
+    TCheckedFile file(dir.file("out.dat"));
+    ASSERT_TRUE(file.Open());
+    {
+        FileSizeLimit limit(50000);
+        file.Device().write(QByteArray(100000, 'x'));
+        EXPECT_FALSE(file.Commit());
+    }
+    EXPECT_FALSE(file.ErrorString().isEmpty());
+    EXPECT_EQ(ReadAll(dir.file("out.dat")), kOld);
+    EXPECT_EQ(Names(dir), QStringList{"out.dat"});
+}
+
 TEST(CheckedFile, AFolderThatIsNotThereGivesItsReason) {
     ScratchDir dir;
     QString error;
