@@ -132,8 +132,7 @@ TAnalogMeterForm::TAnalogMeterForm(QWidget* parent)
     FrameBitmap = QPixmap::fromImage(LoadBitmapResource(kFrameId));
     const int mainHeight = FormMain ? FormMain->OuterHeight() : 0;
     const int digitalHeight = DigitalMeterForm ? DigitalMeterForm->OuterHeight() : 0;
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    RemoveMaximizeButton();
     SetBounds(0, mainHeight + digitalHeight, ScreenWidth() / 4,
               FrameBitmap.height() + 4 * GetSystemMetrics(SM_CYDLGFRAME) + GetSystemMetrics(SM_CYCAPTION));
     show();
@@ -172,6 +171,7 @@ void TAnalogMeterForm::FormPaint() {
 }
 
 void TAnalogMeterForm::UpdateAnalogMeter() {
+    PrepareCanvas();
     QString s = ReadingText;
     if (s.contains('L'))
         s = TrimRight(s);
@@ -251,6 +251,7 @@ void TAnalogMeterForm::LoadSign() {
 }
 
 void TAnalogMeterForm::UMNewReading() {
+    PrepareCanvas();
     FullScale = Scaled(2, 3);
     MultiplierExponent = kRestExponent;
     Count = 0;

@@ -11,7 +11,6 @@
 #include "link/Getunitfuncstr.h"
 #include "link/Globalthreadvaribales.h"
 #include "link/LiveReading.h"
-#include "platform/tone/Tone.h"
 #include "platform/ui/Numbers.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/SystemMetrics.h"
@@ -39,10 +38,6 @@ constexpr int kArcId = 16;
 
 constexpr double kRestAngle = 90;
 
-constexpr int kHighTone = 1047, kLowTone = 523, kToneMs = 100;
-
-constexpr int kAlartHeight = 25;
-constexpr int kLimitButtonWidth = 72, kLimitButtonHeight = 50;
 constexpr int kRowWidth = 120, kRowHeight = 21;
 constexpr int kRowUnitWidth = 21, kRowFuncWidth = 20;
 
@@ -57,10 +52,6 @@ QString Trim(QString s) {
 }
 
 } // namespace
-
-void SpeakerTone(int frequency, int duration) {
-    tone::tone(frequency, duration);
-}
 
 // ---- the display thread ----
 
@@ -103,16 +94,8 @@ void TComparatorThread::UpdateDisplay() {
 // ---- the window ----
 
 TComparatorForm::TComparatorForm(QWidget* parent) : TBufferedForm(QStringLiteral("ComparatorForm"), parent) {
-    bbtnAlart = new QPushButton(QStringLiteral("OFF"), this);
-    bbtnAlart->setObjectName(QStringLiteral("bbtnAlart"));
-    bbtnAlart->setIcon(QIcon(QPixmap::fromImage(LoadBitmapResource(QStringLiteral("alart")))));
-    bbtnAlart->setIconSize(QSize(24, 20));
-    bbtnAlart->resize(bbtnAlart->width(), kAlartHeight);
-    bbtnHiLowLimit = new QPushButton(this);
-    bbtnHiLowLimit->setObjectName(QStringLiteral("bbtnHiLowLimit"));
-    bbtnHiLowLimit->setIcon(QIcon(QPixmap::fromImage(LoadBitmapResource(QStringLiteral("hilowlimit")))));
-    bbtnHiLowLimit->setIconSize(QSize(64, 42));
-    bbtnHiLowLimit->resize(kLimitButtonWidth, kLimitButtonHeight);
+    bbtnAlart = MakeAlarmButton(this);
+    bbtnHiLowLimit = MakeLimitButton(this);
     const QSize rowSize(kRowWidth, kRowHeight);
     const LimitRowWidths widths{kRowUnitWidth, kRowFuncWidth};
     Panel1 = MakeLimitRow(this, {"Panel1", "HiLimitPanel", "HiUnitPanel", "HiFuncPanel"}, rowSize, widths,
@@ -124,9 +107,7 @@ TComparatorForm::TComparatorForm(QWidget* parent) : TBufferedForm(QStringLiteral
 
     FormCreate();
 
-    // Single border, no maximize box.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    RemoveMaximizeButton();
     setWindowTitle(LoadStr(kCaptionId));
     setWindowIcon(LoadIconResource(kIconId));
     FrameBitmap = QPixmap::fromImage(LoadBitmapResource(kFrameId));
@@ -228,12 +209,7 @@ void TComparatorForm::UpdateComparator() {
     }
     ShowLimitUnits();
     MoveNeedle();
-    if (AlarmOn) {
-        if (static_cast<double>(Value) > HiLimit)
-            SpeakerTone(kHighTone, kToneMs);
-        else if (static_cast<double>(Value) < LowLimit)
-            SpeakerTone(kLowTone, kToneMs);
-    }
+    if (AlarmOn) SoundLimitAlarm(Value, HiLimit, LowLimit);
 }
 
 void TComparatorForm::UMNewReading() {
@@ -283,21 +259,13 @@ void TComparatorForm::ShowLimitUnits() {
 }
 
 void TComparatorForm::bbtnAlartClick() {
-    AlarmOn = AlarmOn ? 0 : 1;
-    bbtnAlart->setText(AlarmOn ? QStringLiteral("ON") : QStringLiteral("OFF"));
+    ToggleAlarm(AlarmOn, bbtnAlart);
 }
 
 void TComparatorForm::bbtnHiLowLimitClick() {
-    if (!DlgHiLowForm) return;
-    DlgHiLowForm->Code = Code;
-    DlgHiLowForm->HiLimit = HiLimit;
-    DlgHiLowForm->LowLimit = LowLimit;
-    DlgHiLowForm->LimitPrefix = LimitPrefix;
-    DlgHiLowForm->LimitUnit = LimitUnit;
-    if (DlgHiLowForm->ShowModal() != mrOk) return;
-    HiLimit = DlgHiLowForm->HiLimit;
-    LowLimit = DlgHiLowForm->LowLimit;
-    fHiLimit = HiLimit;
-    fLowLimit = LowLimit;
+    const auto limits = AskLimits({HiLimit, LowLimit}, Code, LimitPrefix, LimitUnit);
+    if (!limits) return;
+    HiLimit = fHiLimit = limits->hi;
+    LowLimit = fLowLimit = limits->low;
     ShowLimits();
 }

@@ -35,9 +35,6 @@ private:
     TComparatorForm* form_;
 };
 
-// The alarm tones through the platform's tone output.
-void SpeakerTone(int frequency, int duration);
-
 class TComparatorForm : public TBufferedForm {
     Q_OBJECT
 public:

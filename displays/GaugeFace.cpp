@@ -1,10 +1,12 @@
 #include "displays/GaugeFace.h"
 
 #include "displays/PanelText.h"
+#include "displays/Pictures.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 
 namespace {
 
@@ -14,6 +16,19 @@ constexpr const char* kRowFont = "MS Sans Serif";
 constexpr int kRowPixels = 11;
 constexpr int kScaleLeft = 9, kScaleTop = 28; // in the frame
 constexpr int kArcTop = 22;
+constexpr int kAlarmHeight = 25;
+constexpr QSize kAlarmGlyph(24, 20);
+constexpr QSize kLimitButton(72, 50);
+constexpr QSize kLimitGlyph(64, 42);
+
+QPushButton* MakePictureButton(QWidget* form, const char* name, const QString& caption, const char* picture,
+                               QSize glyph) {
+    auto* button = new QPushButton(caption, form);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setIcon(QIcon(QPixmap::fromImage(LoadBitmapResource(QString::fromLatin1(picture)))));
+    button->setIconSize(glyph);
+    return button;
+}
 
 QLabel* MakeLimitPanel(QWidget* parent, const char* name, bool unitFont) {
     auto* panel = new QLabel(parent);
@@ -86,6 +101,23 @@ QPoint ComparatorFramePosition(int windowWidth, QSize frameSize) {
 QPoint ComparatorArcPosition(int windowWidth, QSize frameSize, QSize arcSize) {
     const int f = frameSize.width();
     return QPoint((f - arcSize.width()) / 2 + (windowWidth - f) / 2, kArcTop);
+}
+
+QPushButton* MakeAlarmButton(QWidget* form) {
+    QPushButton* button = MakePictureButton(form, "bbtnAlart", QStringLiteral("OFF"), "alart", kAlarmGlyph);
+    button->resize(button->width(), kAlarmHeight);
+    return button;
+}
+
+QPushButton* MakeLimitButton(QWidget* form) {
+    QPushButton* button = MakePictureButton(form, "bbtnHiLowLimit", QString(), "hilowlimit", kLimitGlyph);
+    button->resize(kLimitButton);
+    return button;
+}
+
+void ToggleAlarm(uint8_t& alarmOn, QPushButton* button) {
+    alarmOn = alarmOn ? 0 : 1;
+    button->setText(alarmOn ? QStringLiteral("ON") : QStringLiteral("OFF"));
 }
 
 QFrame* MakeLimitRow(QWidget* form, const LimitRowNames& names, QSize size, LimitRowWidths widths,

@@ -8,9 +8,11 @@
 #include <QPixmap>
 #include <QRect>
 #include <QSize>
+#include <cstdint>
 
 class QFrame;
 class QLabel;
+class QPushButton;
 class QWidget;
 
 // ---- analog meters ----
@@ -42,6 +44,13 @@ void DrawSignLampOverNeedle(QImage& canvas, int windowWidth, const QRect& at, co
 // The frame centred at the top of the window, and where the arc goes: centred in the frame, 22 down.
 QPoint ComparatorFramePosition(int windowWidth, QSize frameSize);
 QPoint ComparatorArcPosition(int windowWidth, QSize frameSize, QSize arcSize);
+
+// The alarm button (a loudspeaker, caption "OFF", 25 high) and the button that opens the limit
+// dialog (72 x 50, the words Hi. Limit over Lo. Limit).
+QPushButton* MakeAlarmButton(QWidget* form);
+QPushButton* MakeLimitButton(QWidget* form);
+// The alarm button's click: the alarm on or off, and the caption "ON" or "OFF" with it.
+void ToggleAlarm(uint8_t& alarmOn, QPushButton* button);
 
 // One limit row: a lowered frame of the given size holding the limit panel, the prefix panel
 // (unitWidth) and the unit panel (funcWidth) from left to right, named as the names say. The prefix

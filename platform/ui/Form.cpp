@@ -91,6 +91,11 @@ void TForm::SetDefaultButton(QPushButton* button) {
     if (button != nullptr) button->setDefault(true);
 }
 
+void TForm::RemoveMaximizeButton() {
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+}
+
 void TForm::SetCancelButton(QPushButton* button) {
     cancelButton_ = button;
 }

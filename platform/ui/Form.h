@@ -48,6 +48,10 @@ public:
     void SetDefaultButton(QPushButton* button);
     void SetCancelButton(QPushButton* button);
 
+    // A single border without a maximize button: the caption with its system menu, minimize and
+    // close buttons.
+    void RemoveMaximizeButton();
+
     bool IsMinimized() const { return isMinimized(); }
     // Shows a hidden window, restores a minimized one and brings it to the front.
     void ShowAndBringToFront(bool showIfHidden = true);
