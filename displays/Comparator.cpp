@@ -1,29 +1,21 @@
 #include "displays/Comparator.h"
 
 #include "displays/DigitalMeter.h"
-#include "displays/DlgHiLow.h"
 #include "displays/Gauge.h"
-#include "displays/GaugeFace.h"
-#include "displays/NeedleLine.h"
 #include "displays/PanelText.h"
-#include "displays/Pictures.h"
 #include "link/FunctionCode.h"
 #include "link/Getunitfuncstr.h"
 #include "link/Globalthreadvaribales.h"
 #include "link/LiveReading.h"
 #include "platform/ui/Numbers.h"
-#include "platform/ui/StringTable.h"
 #include "platform/ui/SystemMetrics.h"
 #include "records/FixedText.h"
 #include "shell/Globalvar.h"
 #include "shell/Main.h"
 
-#include <QFrame>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <mutex>
 
@@ -31,15 +23,9 @@ TComparatorForm* ComparatorForm = nullptr;
 
 namespace {
 
-constexpr int kCaptionId = 102;
-constexpr int kIconId = 5;
-constexpr int kFrameId = 12;
-constexpr int kArcId = 16;
-
 constexpr double kRestAngle = 90;
 
 constexpr int kRowWidth = 120, kRowHeight = 21;
-constexpr int kRowUnitWidth = 21, kRowFuncWidth = 20;
 
 bool IsBlankOrControl(QChar c) {
     return c.unicode() <= ' ';
@@ -93,25 +79,9 @@ void TComparatorThread::UpdateDisplay() {
 
 // ---- the window ----
 
-TComparatorForm::TComparatorForm(QWidget* parent) : TBufferedForm(QStringLiteral("ComparatorForm"), parent) {
-    bbtnAlart = MakeAlarmButton(this);
-    bbtnHiLowLimit = MakeLimitButton(this);
-    const QSize rowSize(kRowWidth, kRowHeight);
-    const LimitRowWidths widths{kRowUnitWidth, kRowFuncWidth};
-    Panel1 = MakeLimitRow(this, {"Panel1", "HiLimitPanel", "HiUnitPanel", "HiFuncPanel"}, rowSize, widths,
-                          HiLimitPanel, HiUnitPanel, HiFuncPanel);
-    Panel2 = MakeLimitRow(this, {"Panel2", "LowLimitPanel", "LowUnitPanel", "LowFuncPanel"}, rowSize, widths,
-                          LowLimitPanel, LowUnitPanel, LowFuncPanel);
-    connect(bbtnAlart, &QPushButton::clicked, this, [this] { bbtnAlartClick(); });
-    connect(bbtnHiLowLimit, &QPushButton::clicked, this, [this] { bbtnHiLowLimitClick(); });
-
+TComparatorForm::TComparatorForm(QWidget* parent) : TComparatorFace(QSize(kRowWidth, kRowHeight), parent) {
     FormCreate();
 
-    RemoveMaximizeButton();
-    setWindowTitle(LoadStr(kCaptionId));
-    setWindowIcon(LoadIconResource(kIconId));
-    FrameBitmap = QPixmap::fromImage(LoadBitmapResource(kFrameId));
-    ArcBitmap = LoadBitmapResource(kArcId);
     const int f = FrameBitmap.width();
     const int h = FrameBitmap.height();
     const int v = 2 * GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION);
@@ -126,9 +96,6 @@ TComparatorForm::TComparatorForm(QWidget* parent) : TBufferedForm(QStringLiteral
     Panel2->move(Panel1->x(), Panel1->y() + Panel1->height() + 3);
     SetBounds(left, top, f + 2 * caption, h + bbtnAlart->height() + bbtnHiLowLimit->height() + 2 * caption);
 
-    HiLimit = fHiLimit;
-    LowLimit = fLowLimit;
-    AlarmOn = 0;
     NeedleAngle = OldNeedleAngle = kRestAngle;
     Code = 0;
     Value = 0;
@@ -150,32 +117,11 @@ void TComparatorForm::FormDestroy() {
     if (DisplayThread) DisplayThread->Stop();
 }
 
-void TComparatorForm::Dispatch(TMessage& message) {
-    if (message.Msg == UM_NEW_READING) {
-        UMNewReading();
-        return;
-    }
-    TForm::Dispatch(message);
-}
-
-QPoint TComparatorForm::ArcPosition() const {
-    return ComparatorArcPosition(OuterWidth(), FrameBitmap.size(), ArcBitmap.size());
-}
-
 void TComparatorForm::FormPaint() {
-    {
-        QPainter painter(&Canvas());
-        painter.drawPixmap(ComparatorFramePosition(OuterWidth(), FrameBitmap.size()), FrameBitmap);
-        painter.drawImage(ArcPosition(), ArcBitmap);
-    }
+    DrawFace();
     ShowLimits();
     ShowLimitUnits();
     DrawNeedle(NeedleAngle);
-}
-
-void TComparatorForm::ShowLimits() {
-    SetPanelText(HiLimitPanel, FloatToStr(HiLimit));
-    SetPanelText(LowLimitPanel, FloatToStr(LowLimit));
 }
 
 void TComparatorForm::UpdateComparator() {
@@ -231,14 +177,6 @@ void TComparatorForm::MoveNeedle() {
     DrawNeedle(NeedleAngle);
 }
 
-void TComparatorForm::DrawNeedle(double angle) {
-    update(PaintNeedle(Canvas(), OuterWidth(), kComparatorNeedle, angle));
-}
-
-void TComparatorForm::XorNeedle(double angle) {
-    update(InvertNeedle(Canvas(), OuterWidth(), kComparatorNeedle, angle));
-}
-
 void TComparatorForm::ShowLimitUnits() {
     UnitString = QString::fromStdString(FuncUnitString(Code));
     if (fc::Is(Code, fc::kFarad)) {
@@ -254,18 +192,9 @@ void TComparatorForm::ShowLimitUnits() {
         LimitPrefix.clear();
         LimitUnit = UnitString;
     }
-    ShowPrefixAndUnit(HiUnitPanel, HiFuncPanel, Code, LimitPrefix, LimitUnit);
-    ShowPrefixAndUnit(LowUnitPanel, LowFuncPanel, Code, LimitPrefix, LimitUnit);
-}
-
-void TComparatorForm::bbtnAlartClick() {
-    ToggleAlarm(AlarmOn, bbtnAlart);
+    ShowUnits(Code, LimitPrefix, LimitUnit);
 }
 
 void TComparatorForm::bbtnHiLowLimitClick() {
-    const auto limits = AskLimits({HiLimit, LowLimit}, Code, LimitPrefix, LimitUnit);
-    if (!limits) return;
-    HiLimit = fHiLimit = limits->hi;
-    LowLimit = fLowLimit = limits->low;
-    ShowLimits();
+    AskLimits(Code, LimitPrefix, LimitUnit);
 }

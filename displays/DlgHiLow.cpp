@@ -165,14 +165,3 @@ void TDlgHiLowForm::bbtnOkClick() {
     if (!(HiLimit > LowLimit)) return refuse(kLimitsUnacceptable);
     SetModalResult(mrOk);
 }
-
-std::optional<Limits> AskLimits(const Limits& limits, uint32_t code, const QString& prefix, const QString& unit) {
-    if (!DlgHiLowForm) return std::nullopt;
-    DlgHiLowForm->Code = code;
-    DlgHiLowForm->HiLimit = limits.hi;
-    DlgHiLowForm->LowLimit = limits.low;
-    DlgHiLowForm->LimitPrefix = prefix;
-    DlgHiLowForm->LimitUnit = unit;
-    if (DlgHiLowForm->ShowModal() != mrOk) return std::nullopt;
-    return Limits{DlgHiLowForm->HiLimit, DlgHiLowForm->LowLimit};
-}

@@ -6,7 +6,6 @@
 #include <QColor>
 #include <QString>
 #include <cstdint>
-#include <optional>
 
 class QFrame;
 class QLabel;
@@ -70,12 +69,3 @@ private:
 };
 
 extern TDlgHiLowForm* DlgHiLowForm;
-
-// The limits a user sets: DlgHiLowForm shown modally from the comparator's limits, the code and the
-// prefix and unit beside them; the dialog's limits after OK, nothing after Cancel (or without the
-// dialog).
-struct Limits {
-    double hi;
-    double low;
-};
-std::optional<Limits> AskLimits(const Limits& limits, uint32_t code, const QString& prefix, const QString& unit);

@@ -3,7 +3,6 @@
 #include "SerialWindows.h"
 
 #include "displays/DlgHiLow.h"
-#include "displays/GaugeFace.h"
 #include "displays/PanelText.h"
 #include "platform/tone/Tone.h"
 #include "platform/ui/MessageBoxes.h"
@@ -31,19 +30,20 @@ using tone::ToneRequest;
 
 constexpr int kAnalogPivotY = 132, kComparatorPivotY = 99;
 
-// The pixel of a window's surface on the needle line at radius r.
-QRgb NeedlePixel(TAnalogMeterForm& form, double angle, int r, int pivotY = kAnalogPivotY) {
+// The pixel of a gauge's surface on the needle line at radius r.
+QRgb NeedlePixel(TBufferedForm& form, int pivotY, double angle, int r) {
     const double a = angle * 0.017453292444444442;
     const int x = form.OuterWidth() / 2 + static_cast<int>(std::cos(a) * r);
     const int y = pivotY + static_cast<int>(-std::sin(a) * r);
     return form.Surface().pixel(x, y) & 0xFFFFFF;
 }
 
+QRgb NeedlePixel(TAnalogMeterForm& form, double angle, int r) {
+    return NeedlePixel(form, kAnalogPivotY, angle, r);
+}
+
 QRgb NeedlePixel(TComparatorForm& form, double angle, int r) {
-    const double a = angle * 0.017453292444444442;
-    const int x = form.OuterWidth() / 2 + static_cast<int>(std::cos(a) * r);
-    const int y = kComparatorPivotY + static_cast<int>(-std::sin(a) * r);
-    return form.Surface().pixel(x, y) & 0xFFFFFF;
+    return NeedlePixel(form, kComparatorPivotY, angle, r);
 }
 
 // An analog meter that counts how often it draws its dial.
@@ -173,7 +173,9 @@ TEST_F(SerialGaugesTest, TheNeedleFollowsTheCountToItsStop) {
         EXPECT_DOUBLE_EQ(meter->PreviousAngle, before);
         EXPECT_EQ(meter->SignResource, c.negative ? 17 : 18) << c.count;
         EXPECT_EQ(NeedlePixel(*meter, c.angle, 35), 0x000000u) << c.count;
-        if (before != c.angle) EXPECT_EQ(NeedlePixel(*meter, before, 35), 0xFFFFFFu) << "the old needle is gone";
+        if (before != c.angle) {
+            EXPECT_EQ(NeedlePixel(*meter, before, 35), 0xFFFFFFu) << "the old needle is gone";
+        }
     }
 }
 
@@ -182,7 +184,7 @@ TEST_F(SerialGaugesTest, TheSameCountDrawsNothingAndTheLampStaysClean) {
     auto* meter = AnalogMeterForm;
     // A needle at 135 degrees crosses the lamp's place left of the panel row.
     Feed({.count = 1500, .fullScale = 6000});
-    const QRect lamp = SignLampRect(meter->Panel1, meter->SignBitmap.size());
+    const QRect lamp = meter->SignRect();
     Feed({.count = 1500, .fullScale = 6000, .negative = true});
     EXPECT_EQ(meter->SignResource, 17);
     const QImage withNeedle = meter->Surface().copy();
@@ -352,7 +354,9 @@ TEST_F(SerialGaugesTest, TheComparatorNeedleStandsWhereTheValueLies) {
         EXPECT_NEAR(comparator->NeedleAngle, c.angle, 1e-4) << c.value << " in " << c.low << " to " << c.hi;
         EXPECT_DOUBLE_EQ(comparator->PreviousAngle, before);
         EXPECT_EQ(NeedlePixel(*comparator, c.angle, 25), 0x000000u) << c.value;
-        if (std::fabs(before - c.angle) > 5) EXPECT_EQ(NeedlePixel(*comparator, before, 25), 0xFFFFFFu) << c.value;
+        if (std::fabs(before - c.angle) > 5) {
+            EXPECT_EQ(NeedlePixel(*comparator, before, 25), 0xFFFFFFu) << c.value;
+        }
     }
 }
 
