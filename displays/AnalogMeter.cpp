@@ -20,18 +20,10 @@ TAnalogMeterForm* AnalogMeterForm = nullptr;
 
 namespace {
 
-constexpr int kScale6 = 60, kScale10 = 100, kScale20 = 200;
+constexpr int kScale10 = 100, kScale20 = 200;
 
 constexpr int kOverloadFullScale = 5000, kOverloadCount = 5500;
 constexpr int kRestFullScale = 2000, kRestExponent = 2;
-
-// Codes whose full scale is a whole power of ten, and codes drawn on the 0-10 scale.
-constexpr std::initializer_list<FunctionCode> kDecadeCodes = {fc::kAcVolt,  fc::kDcVolt,    fc::kAcDcVolt,
-                                                              fc::kHertz,   fc::kPercent,   fc::kSiemens,
-                                                              fc::kDecibel, fc::kOhmDecibel};
-constexpr std::initializer_list<FunctionCode> kScale10Codes = {fc::kAcVolt,     fc::kDcVolt, fc::kAcDcVolt,
-                                                               fc::kVoltAmpere, fc::kHertz,  fc::kPercent,
-                                                               fc::kSiemens,    fc::kDecibel};
 
 // A temperature input without its degree letter.
 bool IsBareInput(FunctionCode code) {
@@ -108,7 +100,8 @@ void TAnalogMeterThread::UpdateDisplay() {
 
 // ---- the window ----
 
-TAnalogMeterForm::TAnalogMeterForm(QWidget* parent) : TAnalogMeterFace(DigitalMeterForm, parent) {
+TAnalogMeterForm::TAnalogMeterForm(QWidget* parent, const TAnalogMeterRules& rules)
+    : TAnalogMeterFace(DigitalMeterForm, parent), Rules(rules) {
     FormCreate();
 }
 
@@ -147,29 +140,30 @@ void TAnalogMeterForm::UpdateAnalogMeter() {
     if (const auto count = DecimalInteger(t)) {
         Count = *count;
         MultiplierExponent = e;
-        if (fc::IsAnyOf(Code, kDecadeCodes))
+        if (fc::IsAnyOf(Code, Rules.DecadeCodes))
             FullScale = Scaled(1, n);
         else if (fc::Is(Code, fc::kFarad))
-            FullScale = MultiplierExponent == 3 ? Scaled(1, n) : Scaled(6, n - 1);
+            FullScale = MultiplierExponent == 3 ? Scaled(1, n) : Scaled(Rules.FullScaleDigit, n - 1);
         else if (IsBareInput(Code)) {
-            FullScale = Scaled(2, n - 1);
+            FullScale = Scaled(2, n + Rules.TemperatureInputShift);
             MultiplierExponent = e - 1;
         } else
-            FullScale = Scaled(6, n - 1);
+            FullScale = Scaled(Rules.FullScaleDigit, n - 1);
     } else if (t.contains('L')) {
         FullScale = kOverloadFullScale;
         Count = kOverloadCount;
         MultiplierExponent = e;
     } else {
         if (t.contains('C') || t.contains('F')) t.chop(1);
+        const int degreeScale = static_cast<int>(t.size()) + Rules.DegreeDigitsShift;
         if (const auto digits = DecimalInteger(t)) {
             Count = *digits;
             MultiplierExponent = e - 1;
-            FullScale = Scaled(2, static_cast<int>(t.size()));
+            FullScale = Scaled(2, degreeScale);
         } else if (fc::IsInputDegree(Code)) {
-            if (t == QLatin1String("---")) {
-                FullScale = Scaled(2, static_cast<int>(t.size()));
-                MultiplierExponent = e - 1;
+            if (t == Latin1Text(Rules.OpenInput.Above)) {
+                FullScale = Scaled(2, degreeScale);
+                MultiplierExponent = e + Rules.OpenInputExponentShift;
                 Count = FullScale / 10 + FullScale;
             } else {
                 Count = 0;
@@ -194,12 +188,12 @@ void TAnalogMeterForm::UMNewReading() {
 }
 
 void TAnalogMeterForm::DrawDial() {
-    if (fc::IsAnyOf(Code, kScale10Codes) || (fc::Is(Code, fc::kFarad) && MultiplierExponent == 3))
+    if (fc::IsAnyOf(Code, Rules.Scale10Codes) || (fc::Is(Code, fc::kFarad) && MultiplierExponent == 3))
         DrawScale(kScale10);
     else if (fc::IsTemperature(Code))
         DrawScale(kScale20);
     else
-        DrawScale(kScale6);
+        DrawScale(Rules.DefaultScale);
 }
 
 void TAnalogMeterForm::RedrawMeter() {

@@ -79,7 +79,8 @@ void TComparatorThread::UpdateDisplay() {
 
 // ---- the window ----
 
-TComparatorForm::TComparatorForm(QWidget* parent) : TComparatorFace(QSize(kRowWidth, kRowHeight), parent) {
+TComparatorForm::TComparatorForm(QWidget* parent, const TOpenInputTexts& openInput)
+    : TComparatorFace(QSize(kRowWidth, kRowHeight), parent), OpenInput(openInput) {
     FormCreate();
 
     const int f = FrameBitmap.width();
@@ -145,9 +146,9 @@ void TComparatorForm::UpdateComparator() {
         if (s.contains('C') || s.contains('F')) s.chop(1);
         if (const auto plain = ParseFloat(s + exponent)) {
             Value = ToSingle(*plain);
-        } else if (fc::IsInputDegree(Code) && s == QLatin1String("---")) {
+        } else if (fc::IsInputDegree(Code) && s == Latin1Text(OpenInput.Above)) {
             Value = ToSingle(hi + half); // open input, above
-        } else if (fc::IsInputDegree(Code) && s == QLatin1String("----")) {
+        } else if (fc::IsInputDegree(Code) && s == Latin1Text(OpenInput.Below)) {
             Value = ToSingle(low - half); // open input, below
         } else {
             Value = ToSingle((hi + low) * 0.5);

@@ -3,6 +3,7 @@
 // with both limits shown and, when the alarm is on, a high tone above the upper limit and a low one
 // below the lower. Drawing goes to a back buffer that the paint handler shows.
 #include "displays/ComparatorFace.h"
+#include "link/OpenInput.h"
 #include "platform/sync/WorkerThread.h"
 
 #include <QString>
@@ -34,7 +35,8 @@ private:
 class TComparatorForm : public TComparatorFace {
     Q_OBJECT
 public:
-    explicit TComparatorForm(QWidget* parent = nullptr);
+    // openInput: the texts of an open temperature input, which stand beyond the limits.
+    explicit TComparatorForm(QWidget* parent = nullptr, const TOpenInputTexts& openInput = {});
     ~TComparatorForm() override;
 
     void UpdateComparator();
@@ -45,6 +47,8 @@ public:
     void bbtnHiLowLimitClick() override;
     // Stops the display thread (woken and joined); the destructor does it too.
     void FormDestroy();
+
+    const TOpenInputTexts OpenInput;
 
     double OldNeedleAngle = 90;
     std::unique_ptr<TComparatorThread> DisplayThread;

@@ -5,19 +5,21 @@
 #include "import/MemoryRead.h"
 #include "import/SessionFile.h"
 #include "import/StringGrid.h"
-#include "link/FunctionCode.h"
 #include "link/Hid_ctrl_001.h"
 #include "platform/chart/ChartPrinting.h"
 #include "platform/chart/PEGraph.h"
-#include "platform/ui/Menus.h"
+#include "platform/files/CheckedFile.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/Numbers.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/StringTable.h"
+#include "platform/ui/WaitCursor.h"
+#include "recorder/ChartPages.h"
 #include "recorder/DlgExportUnit.h"
 #include "recorder/ExportChoices.h"
 #include "recorder/GraphLineColor.h"
 #include "recorder/MesgForm.h"
+#include "recorder/Readout.h"
 #include "records/FixedText.h"
 
 #include <QApplication>
@@ -30,13 +32,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <cmath>
+#include <limits>
 #include <new>
 #include <optional>
 
@@ -47,18 +50,6 @@ namespace {
 // String ids.
 enum : int {
     kCaption = 108,
-    kFile = 501,
-    kOpen = 502,
-    kSaveAs = 503,
-    kPrinterSetup = 506,
-    kImportFromDmm = 507,
-    kExit = 509,
-    kEdit = 610,
-    kClearAll = 611,
-    kPrintThisPage = 806,
-    kExport = 807,
-    kView = 831,
-    kGraphLineColor = 832,
     kDataDestroyed = 6001,
     kTranslating = 6004,
     kSaveBeforeExit = 7005,
@@ -78,6 +69,7 @@ enum : int {
     kNoCable = 9015,
     kTimeout = 9016,
     kNoLogger = 9017,
+    kDamagedMemory = 9020,
 };
 
 // Texts of the import's boxes that the string table does not hold.
@@ -93,8 +85,6 @@ constexpr int kDefaultColWidth = 64;
 constexpr int kGridMargin = 10;
 constexpr int kPageControlMargin = 20;
 constexpr int kDecimationBuckets = 4096;
-constexpr float kScaleFactor = 1.33f;
-constexpr double kScaleBack = 0.7518796992481203; // 1 / 1.33
 constexpr int kProgressMax = 64;
 
 const char* const kSessionFilter = "session logger data files(*.slr)|*.slr";
@@ -105,13 +95,6 @@ enum GridColumn : int { kColNo = 0, kColTime = 1, kColMain = 2, kColSub = 3 };
 const char* const kGridHeaders[] = {"No.", "Time", "Main-Data", "Sub-Data"};
 
 enum ExportDestination : int { kToClipboard = 0, kToFile = 1, kToPrinter = 2 };
-
-// Display text, prefix and unit of a record as the grid shows them.
-QString ReadingText(const TRecord& r) {
-    QString text = FieldText(r.DisplayStr) + FieldText(r.PrefixStr);
-    text += fc::IsOhm(r.Code) ? QStringLiteral(" Ohm") : FieldText(r.UnitStr);
-    return text;
-}
 
 QLabel* MakeReadout(const QString& name, QWidget* parent, const char* color) {
     auto* panel = new QLabel(parent);
@@ -172,39 +155,19 @@ private:
     bool tabs_;
 };
 
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { Restore(); }
-    void Restore() {
-        if (active_) QApplication::restoreOverrideCursor();
-        active_ = false;
-    }
-
-private:
-    bool active_ = true;
-};
-
 bool WriteSessionFile(const QString& path, std::span<const TSampleList> sessions) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
     try {
         const std::vector<uint8_t> bytes = SerialiseSessionFile(sessions);
-        const auto size = static_cast<qint64>(bytes.size());
-        if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
-            file.cancelWriting();
-            return false;
-        }
+        TCheckedFile file(path);
+        return file.Open() && file.Write(std::span<const uint8_t>(bytes)) && file.Commit();
     } catch (const std::bad_alloc&) {
-        file.cancelWriting();
         return false;
     }
-    return file.commit();
 }
 
 } // namespace
 
-TFormImport::TFormImport(QWidget* parent) : TForm(QStringLiteral("FormImport"), parent) {
+TFormImport::TFormImport(QWidget* parent) : TImportWindow(QStringLiteral("FormImport"), parent) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     BuildMenus();
@@ -217,37 +180,8 @@ TFormImport::TFormImport(QWidget* parent) : TForm(QStringLiteral("FormImport"), 
 
 TFormImport::~TFormImport() {
     ClearSessions();
-    if (MsgForm == ownMsgForm_) MsgForm = nullptr;
-    if (dlgGraphLineColor == ownLineColors_) dlgGraphLineColor = nullptr;
     if (FormImport == this) FormImport = nullptr;
-    delete ownMsgForm_;
-    delete ownLineColors_;
     delete ownExportForm_;
-}
-
-void TFormImport::BuildMenus() {
-    MainMenu = new QMenuBar(this);
-    MainMenu->setObjectName(QStringLiteral("MainMenu"));
-    miFile = AddMenu(MainMenu, kFile, QStringLiteral("miFile"));
-    miOpen = AddMenuItem(miFile, kOpen, QStringLiteral("miOpen"), [this] { sbtnOpen->Click(); });
-    miSaveAs = AddMenuItem(miFile, kSaveAs, QStringLiteral("miSaveAs"), [this] { sbtnSave->Click(); });
-    AddSeparator(miFile);
-    miImport =
-        AddMenuItem(miFile, kImportFromDmm, QStringLiteral("miImport"), [this] { sbtnImport->Click(); });
-    miExport = AddMenuItem(miFile, kExport, QStringLiteral("miExport"), [this] { sbtnExport->Click(); });
-    AddSeparator(miFile);
-    miPrintThisPage = AddMenuItem(miFile, kPrintThisPage, QStringLiteral("miPrintThisPage"),
-                                  [this] { PrintThisPageClick(); });
-    miPrinterSetup =
-        AddMenuItem(miFile, kPrinterSetup, QStringLiteral("miPrinterSetup"), [this] { PrinterSetupClick(); });
-    AddSeparator(miFile);
-    miExit = AddMenuItem(miFile, kExit, QStringLiteral("miExit"), [this] { close(); });
-    miEdit = AddMenu(MainMenu, kEdit, QStringLiteral("miEdit"));
-    miClearAll = AddMenuItem(miEdit, kClearAll, QStringLiteral("miClearAll"), [this] { sbtnClear->Click(); });
-    miView = AddMenu(MainMenu, kView, QStringLiteral("miView"));
-    AddSeparator(miView);
-    miGraphLineColor = AddMenuItem(miView, kGraphLineColor, QStringLiteral("miGraphLineColor"),
-                                   [this] { GraphLineColorClick(); });
 }
 
 void TFormImport::BuildLayout() {
@@ -402,13 +336,6 @@ void TFormImport::SetupChart() {
     PEGraph->OnZoomIn = [this](QObject*) { PEGraphZoomIn(); };
 }
 
-namespace {
-void RefreshChart(TPEGraph* chart) {
-    chart->PEnarg1 = 0;
-    chart->PEnarg2 = 0;
-    chart->PEactions = gReinitAndReset;
-}
-} // namespace
 
 void TFormImport::FormCreate() {
     setWindowState(Qt::WindowMaximized);
@@ -449,21 +376,8 @@ void TFormImport::ResetState() {
 }
 
 void TFormImport::ClearGraph() {
-    PEGraph->SubsetLineTypes[0] = 0;
-    PEGraph->Points = PointCount;
-    PEGraph->MaxPointsToGraph = PointCount;
-    PEGraph->PointsToGraph = PointCount;
-    PEGraph->ManualMaxY = YMax;
-    PEGraph->ManualMinY = YMin;
-    PEGraph->PointLabels.Clear();
-    PEGraph->YData[0].Clear();
-    PEGraph->YData[1].Clear();
-    for (int i = 0; i < PointCount; ++i) {
-        PEGraph->PointLabels[i] = QStringLiteral(" ");
-        PEGraph->YData[0][i] = kDefaultNullDataValue;
-        PEGraph->YData[1][i] = kDefaultNullDataValue;
-    }
-    RefreshChart(PEGraph);
+    BlankChart(PointCount, YMax, YMin);
+    RedrawChart();
 }
 
 void TFormImport::ClearSessions() {
@@ -523,8 +437,8 @@ void TFormImport::AddSessionRow(const TSampleList& list, int s, int k) {
     grid->SetRow(row);
     grid->SetCell(kColNo, row, QString::number(k + 1));
     grid->SetCell(kColTime, row, FieldText(node.Main.TimeStr));
-    grid->SetCell(kColMain, row, ReadingText(node.Main));
-    if (const TRecord* sub = SubRecordOf(node)) grid->SetCell(kColSub, row, ReadingText(*sub));
+    grid->SetCell(kColMain, row, ReadingWithUnit(node.Main));
+    if (const TRecord* sub = SubRecordOf(node)) grid->SetCell(kColSub, row, ReadingWithUnit(*sub));
     grid->SetRowCount(grid->RowCount() + 1);
     grid->SetRow(grid->RowCount() - 1);
 }
@@ -549,11 +463,13 @@ void TFormImport::ShowSession(int s) {
     }
     const bool useSub = rbtnSubData->isChecked();
     // The plotted value of sample k: none for the sub display of a sample without a sub reading.
+    // A value that is not finite is drawn as a gap and takes no part in the scaling.
     const auto valueOf = [&list, useSub](int k) -> std::optional<float> {
         const SampleNode& node = list[k];
-        if (!useSub) return node.Main.Value;
-        if (node.HasSub == 0) return std::nullopt;
-        return node.Sub.Value;
+        if (useSub && node.HasSub == 0) return std::nullopt;
+        const float v = useSub ? node.Sub.Value : node.Main.Value;
+        if (!std::isfinite(v)) return std::nullopt;
+        return v;
     };
     const auto timeOf = [&list, useSub](int k) {
         const SampleNode& node = list[k];
@@ -603,7 +519,7 @@ void TFormImport::ShowSession(int s) {
     PEGraphCursorMoved(nullptr);
     PEGraph->MainTitle = QStringLiteral("Session %1").arg(s + 1);
     ApplyLineColor();
-    RefreshChart(PEGraph);
+    RedrawChart();
     sbtnFirstPage->setEnabled(CurrentSession != 0);
     sbtnPageUp->setEnabled(CurrentSession != 0);
     const bool atEnd = PageCount == CurrentSession + 1;
@@ -628,10 +544,10 @@ void TFormImport::UpdateMainMaxMin(int k, float value) {
     if (k == 0) {
         MainMaxIndex = MainMinIndex = 0;
     } else if (k < list.Count()) {
-        if (value >= list[MainMaxIndex].Main.Value)
-            MainMaxIndex = k;
-        else if (value <= list[MainMinIndex].Main.Value)
-            MainMinIndex = k;
+        const TMaxMin moved = MovedMaxMin({MainMaxIndex, MainMinIndex}, k, value,
+                                          list[MainMaxIndex].Main.Value, list[MainMinIndex].Main.Value);
+        MainMaxIndex = moved.MaxIndex;
+        MainMinIndex = moved.MinIndex;
     }
     TStringGrid* grid = drawnSession_ < static_cast<int>(GridList.size()) ? GridList[drawnSession_] : nullptr;
     if (!grid) return;
@@ -654,12 +570,13 @@ void TFormImport::UpdateSubMaxMin(int k, float value) {
         SubMaxIndex = SubMinIndex = 0;
     } else {
         // Only samples with a sub reading are compared: an index still on one without starts afresh.
-        if (list[SubMaxIndex].HasSub == 0) SubMaxIndex = k;
-        if (list[SubMinIndex].HasSub == 0) SubMinIndex = k;
-        if (value >= list[SubMaxIndex].Sub.Value)
-            SubMaxIndex = k;
-        else if (value <= list[SubMinIndex].Sub.Value)
-            SubMinIndex = k;
+        const auto subValue = [&list](int at) {
+            return list[at].HasSub != 0 ? list[at].Sub.Value : std::numeric_limits<float>::quiet_NaN();
+        };
+        const TMaxMin moved =
+            MovedMaxMin({SubMaxIndex, SubMinIndex}, k, value, subValue(SubMaxIndex), subValue(SubMinIndex));
+        SubMaxIndex = moved.MaxIndex;
+        SubMinIndex = moved.MinIndex;
     }
     TStringGrid* grid = drawnSession_ < static_cast<int>(GridList.size()) ? GridList[drawnSession_] : nullptr;
     if (!grid) return;
@@ -670,15 +587,9 @@ void TFormImport::UpdateSubMaxMin(int k, float value) {
 }
 
 void TFormImport::AutoScaleY(int first, float value) {
-    const float high = std::abs(value) * kScaleFactor;
-    const auto orOne = [](float v, float one) { return v == 0.0f ? one : v; };
-    if (first == 0) {
-        YMax = orOne(high, 1.0f);
-        YMin = orOne(-high, -1.0f);
-    } else {
-        if (value >= YMax * kScaleBack) YMax = orOne(high, 1.0f);
-        if (value <= YMin * kScaleBack) YMin = orOne(-high, -1.0f);
-    }
+    const TYRange range = ::AutoScaleY(TYRange{YMax, YMin}, value, first == 0);
+    YMax = range.YMax;
+    YMin = range.YMin;
     PEGraph->ManualMaxY = YMax;
     PEGraph->ManualMinY = YMin;
 }
@@ -732,7 +643,7 @@ void TFormImport::PEGraphCursorMoved(QObject*) {
         }
     }
     PEGraph->YAxisLabel = QStringLiteral("Reading");
-    RefreshChart(PEGraph);
+    RedrawChart();
 }
 
 void TFormImport::Dispatch(TMessage& message) {
@@ -740,7 +651,7 @@ void TFormImport::Dispatch(TMessage& message) {
         ResetImport(message);
         return;
     }
-    TForm::Dispatch(message);
+    TImportWindow::Dispatch(message);
 }
 
 void TFormImport::ResetImport(TMessage&) {
@@ -876,16 +787,6 @@ bool TFormImport::ShowLoadedSessions(ImportSessions& sessions, bool withProgress
     return true;
 }
 
-TMsgForm* TFormImport::Progress() {
-    if (!MsgForm) MsgForm = ownMsgForm_ = new TMsgForm(this);
-    return MsgForm;
-}
-
-TdlgGraphLineColor* TFormImport::LineColors() {
-    if (!dlgGraphLineColor) dlgGraphLineColor = ownLineColors_ = new TdlgGraphLineColor(this);
-    return dlgGraphLineColor;
-}
-
 TDlgExportForm* TFormImport::ExportDialog() {
     if (DlgExportForm) return DlgExportForm;
     if (!ownExportForm_) ownExportForm_ = new TDlgExportForm(this);
@@ -902,7 +803,7 @@ void TFormImport::sbtnSaveClick() {
     if (!SaveDialog.Execute(this)) return;
     bool written = false;
     {
-        WaitCursor cursor;
+        TWaitCursor cursor;
         written =
             WriteSessionFile(SaveDialog.FileName,
                              std::span<const TSampleList>(
@@ -929,7 +830,7 @@ void TFormImport::sbtnOpenClick() {
         ShowMessageById(this, kErrorCaptionId, kFileOpenError);
         return;
     }
-    WaitCursor cursor;
+    TWaitCursor cursor;
     TMsgForm* progress = Progress();
     progress->show();
     progress->MsgPanel->setText(ProgressMessage(kReadingFile));
@@ -1044,7 +945,7 @@ void TFormImport::sbtnImportClick() {
         return;
     }
 
-    WaitCursor cursor;
+    TWaitCursor cursor;
     TMsgForm* progress = Progress();
     QProgressBar* bar = progress->ProgressBar;
     progress->show();
@@ -1104,8 +1005,10 @@ void TFormImport::sbtnImportClick() {
         fail([] { ShowMessageById(nullptr, kErrorCaptionId, kNoMemory); });
         return;
     }
-    if (decoded.error != ImageError::None) {
-        fail([] { ShowOwnerless(QString::fromLatin1(kTimeoutText), kTimeout); });
+    // A chain of sessions that goes round ends where it comes back: the sessions before stay.
+    const bool damaged = decoded.error != ImageError::None;
+    if (damaged && decoded.error != ImageError::ChainLoops) {
+        fail([] { ShowMessageById(nullptr, kErrorCaptionId, kDamagedMemory); });
         return;
     }
 
@@ -1131,7 +1034,9 @@ void TFormImport::sbtnImportClick() {
     progress->bbtnAbort->setEnabled(true);
     progress->hide();
     cursor.Restore();
-    if (decoded.declaredSessions > kMaxSessions)
+    if (damaged)
+        ShowMessageById(nullptr, kErrorCaptionId, kDamagedMemory);
+    else if (decoded.declaredSessions > kMaxSessions)
         MessageBox(this,
                    QString::fromLatin1(kTooManySessionsText).arg(decoded.declaredSessions).arg(kMaxSessions),
                    QStringLiteral("Warning"), BoxButtons::Ok, BoxIcon::Warning);
@@ -1166,8 +1071,9 @@ void TFormImport::sbtnExportClick() {
                        QStringLiteral("Error"), BoxButtons::Ok, BoxIcon::Error);
             return std::nullopt;
         }
-        return ClampPageRange(*from, *to, PageCount);
+        return PagesWithin(*from, *to, PageCount);
     };
+    // A range beside the sessions exports none: text gets its header alone, pictures nothing.
     if (dlg->rbtnText->isChecked()) {
         if (const auto r = range()) ExportSessionsText(r->first, r->last);
         return;
@@ -1175,7 +1081,8 @@ void TFormImport::sbtnExportClick() {
     const int bitmap = dlg->rbtnBitMap->isChecked() ? 1 : 0;
     if (!bitmap && !dlg->rbtnMetaFile->isChecked()) return;
     if (dlg->rbtnPrinter->isChecked()) {
-        if (const auto r = range()) ExportSessionGraphs(bitmap, kToPrinter, r->last, r->first);
+        if (const auto r = range(); r && !r->Empty())
+            ExportSessionGraphs(bitmap, kToPrinter, r->last, r->first);
         return;
     }
     const int destination = dlg->rbtnClipBoard->isChecked() ? kToClipboard : kToFile;
@@ -1187,12 +1094,8 @@ void TFormImport::ExportSessionsText(int first, int last) {
     const std::string text = ImportCsvText(
         std::span<const TSampleList>(SampleLists.data(), static_cast<std::size_t>(std::max(SessionCount, 0))),
         first, last);
-    QSaveFile file(dlg->FileName());
-    const auto size = static_cast<qint64>(text.size());
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), size) != size || !file.commit()) {
-        file.cancelWriting();
-        ShowMessageById(this, kErrorCaptionId, kFileSaveError);
-    }
+    QString reason;
+    if (!WriteWholeFile(dlg->FileName(), text, &reason)) ShowFileWriteError(this, dlg->FileName(), reason);
 }
 
 void TFormImport::ExportSessionGraphs(int bitmap, int destination, int last, int first) {
@@ -1213,7 +1116,7 @@ void TFormImport::ExportSessionGraphs(int bitmap, int destination, int last, int
             PEGraph->PEactions = gResetImage;
             PEGraph->PEactions = gPrintGraph;
             PEGraph->ViewingStyle = gColor;
-            RefreshChart(PEGraph);
+            RedrawChart();
         } else if (destination == kToClipboard) {
             PEGraph->PEactions = bitmap ? gBmpToClip : gMetaToClip;
         } else {
@@ -1222,19 +1125,6 @@ void TFormImport::ExportSessionGraphs(int bitmap, int destination, int last, int
     }
     job.reset();
     ShowSession(CurrentSession);
-}
-
-void TFormImport::PrintThisPageClick() {
-    PEGraph->ViewingStyle = gMonochrome;
-    PEGraph->PEactions = gResetImage;
-    QApplication::processEvents();
-    PEGraph->PEactions = gPrintDialog;
-    PEGraph->ViewingStyle = gColor;
-    RefreshChart(PEGraph);
-}
-
-void TFormImport::PrinterSetupClick() {
-    RunPrinterSetupDialog(this);
 }
 
 void TFormImport::GraphLineColorClick() {

@@ -1,6 +1,8 @@
 #pragma once
 // The recorder's Export and Print commands: the export dialog's choices dispatched to the text export
 // or to pictures of whole pages, which the chart draws to the clipboard, a file or the printer.
+#include "recorder/ExportChoices.h"
+
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -41,6 +43,9 @@ void PrintShownPage(TPEGraph& chart);
 struct TRecorderExport {
     int32_t PageCount = 1;
     int32_t CurrentPage = 1;
+    // The dialog's presets: the page scope, and the export file's name (none: to be chosen).
+    TPageScope Scope = TPageScope::ThisPage;
+    QString FileName;
     std::function<void(int32_t first, int32_t last)> ExportText;
     std::function<void(bool isBitmap, int32_t destination, int32_t first, int32_t last)> ExportGraphs;
 };

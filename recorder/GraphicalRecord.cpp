@@ -38,6 +38,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cmath>
 #include <ctime>
 
 TGraphicalForm* GraphicalForm = nullptr;
@@ -122,20 +123,6 @@ QLabel* MakePanel(const QString& name, QWidget* parent, const char* background, 
     return panel;
 }
 
-// Changes only what differs: a new font makes the styled panel polish itself again.
-void ApplyStyle(QLabel* panel, const TPanelStyle& style) {
-    if (panel->font().family() != style.Font) {
-        QFont font = panel->font();
-        font.setFamily(style.Font);
-        panel->setFont(font);
-    }
-    if (panel->alignment() != style.Alignment) panel->setAlignment(style.Alignment);
-}
-
-void SetText(QLabel* panel, const QString& text) {
-    if (panel->text() != text) panel->setText(text);
-}
-
 // The local time of day to the millisecond. localtime_r reads the time zone once, not at every call.
 struct TTimeOfDay {
     int hour, minute, second, millisecond;
@@ -150,7 +137,9 @@ TTimeOfDay LocalTimeOfDay() {
 
 } // namespace
 
-TGraphicalForm::TGraphicalForm(QWidget* parent) : TForm(QStringLiteral("GraphicalForm"), parent) {
+TGraphicalForm::TGraphicalForm(QWidget* parent, const TRecorderDescription& description)
+    : TForm(QStringLiteral("GraphicalForm"), parent), Description(description),
+      TempFileHandle(description.Records.ModeRecord) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -306,7 +295,7 @@ void TGraphicalForm::FormCreate() {
     setWindowIcon(QApplication::windowIcon());
     setWindowTitle(LoadStr(kCaptionId));
     ToolPanel->setText(windowTitle() + QStringLiteral("   "));
-    sbtnImport->setVisible(true);
+    sbtnImport->setVisible(Description.MeterMemoryImport);
     BuildMenus();
     for (const auto& entry : kButtons) (this->*entry.member)->setToolTip(LoadStr(entry.hintId));
     sbtnUndoZoom->setEnabled(false);
@@ -389,8 +378,13 @@ void TGraphicalForm::BuildMenus() {
     miSaveAs = item(miFile, kSaveAsId, "miSaveAs", [this] { sbtnSaveFileClick(); });
     miClear = item(miFile, kClearId, "miClear", [this] { sbtnClearClick(); });
     separator(miFile);
-    miImport = item(miFile, kImportId, "miImport", [this] { sbtnImportClick(); });
-    miImport->setVisible(true);
+    // The import item stands in the menu only while its button is shown.
+    if (sbtnImport->isVisibleTo(this)) {
+        miImport = item(miFile, kImportId, "miImport", [this] { sbtnImportClick(); });
+    } else {
+        miImport = new QAction(LoadStr(kImportId), this);
+        miImport->setObjectName(QStringLiteral("miImport"));
+    }
     miExport = item(miFile, kExportId, "miExport", [this] { sbtnExportClick(); });
     miPrint = item(miFile, kPrintId, "miPrint", [this] { sbtnPrintGraphicClick(); });
     miPrinterSetup = item(miFile, kPrinterSetupId, "miPrinterSetup", [this] { PrinterSetupClick(); });
@@ -472,6 +466,7 @@ void TGraphicalForm::ResetState() {
     MinIndex = 0;
     YMax = 100.0f;
     YMin = -100.0f;
+    YScaled = false;
     ProgressBar->setRange(0, PointsPerPage);
     ProgressBar->setValue(0);
 }
@@ -525,7 +520,8 @@ void TGraphicalForm::UpdateStatusBar() {
     const TStatusShown& was = statusShown_;
     if (!was.valid || was.logging != now.logging)
         StatusPanels[0]->setText(Logging ? LoadStr(kLoggingStatusId) : QString());
-    if (!was.valid || was.count != now.count) StatusPanels[1]->setText(FormatStr(kBufferStatusId, SampleCount));
+    if (!was.valid || was.count != now.count)
+        StatusPanels[1]->setText(FormatStr(kBufferStatusId, SampleCount));
     if (!was.valid || was.page != now.page || was.pages != now.pages)
         StatusPanels[2]->setText(FormatStr(kPageStatusId, CurrentPage, PageCount));
     if (!was.valid || was.manual != now.manual || was.interval != now.interval) {
@@ -714,11 +710,11 @@ void TGraphicalForm::TakeSample() {
         }
     }
 
-    const auto values = ConvertSample(reading);
+    const auto values = ConvertSample(reading, Description.Sampling);
     if (!values) return;
     AutoScaleY(values->Main);
 
-    const SampleNode node = MakeSampleNode(reading, *values, timeText);
+    const SampleNode node = MakeSampleNode(reading, *values, timeText, Description.Records.ModeRecord);
     const int index = DataBuffer.Add(node);
     bool writeFailed = false;
     if (TempFileHandle.IsOpen() && !TempFileHandle.Append(node)) {
@@ -765,7 +761,8 @@ void TGraphicalForm::StepProgressBar() {
 }
 
 void TGraphicalForm::AutoScaleY(float value) {
-    const TYRange range = ::AutoScaleY(TYRange{YMax, YMin}, value, SampleCount == 0);
+    const TYRange range = ::AutoScaleY(TYRange{YMax, YMin}, value, !YScaled);
+    YScaled = YScaled || std::isfinite(value);
     YMax = range.YMax;
     YMin = range.YMin;
     PEGraph->ManualMaxY = YMax;
@@ -775,11 +772,11 @@ void TGraphicalForm::AutoScaleY(float value) {
 void TGraphicalForm::ShowSampleOnPanels(int index, QLabel* data, QLabel* unit, QLabel* func) {
     const TBRecord& record = DataBuffer[index].Main;
     const auto code = static_cast<uint32_t>(record.Code);
-    SetText(data, FieldText(record.DisplayStr));
-    ApplyStyle(unit, PrefixPanelStyle(code));
-    SetText(unit, FieldText(record.PrefixStr));
-    ApplyStyle(func, UnitPanelStyle(code));
-    SetText(func, FieldText(record.UnitStr));
+    SetReadoutText(data, FieldText(record.DisplayStr));
+    ApplyReadoutStyle(unit, PrefixPanelStyle(code));
+    SetReadoutText(unit, FieldText(record.PrefixStr));
+    ApplyReadoutStyle(func, UnitPanelStyle(code));
+    SetReadoutText(func, FieldText(record.UnitStr));
 }
 
 void TGraphicalForm::UpdateMaxMin(float value) {
@@ -792,10 +789,10 @@ void TGraphicalForm::UpdateMaxMin(float value) {
             panel->clear();
         return;
     }
-    if (value >= DataBuffer[MaxIndex].Main.Value)
-        MaxIndex = i;
-    else if (value <= DataBuffer[MinIndex].Main.Value)
-        MinIndex = i;
+    const TMaxMin moved = MovedMaxMin({MaxIndex, MinIndex}, i, value, DataBuffer[MaxIndex].Main.Value,
+                                      DataBuffer[MinIndex].Main.Value);
+    MaxIndex = moved.MaxIndex;
+    MinIndex = moved.MinIndex;
     ShowSampleOnPanels(MaxIndex, MaxDataPanel, MaxUnitPanel, MaxFuncPanel);
     ShowSampleOnPanels(MinIndex, MinDataPanel, MinUnitPanel, MinFuncPanel);
 }
@@ -864,9 +861,9 @@ void TGraphicalForm::PEGraphCursorMoved(QObject*) {
     } else {
         const TBRecord& main = DataBuffer[k].Main;
         const auto code = static_cast<uint32_t>(main.Code);
-        SetText(TimePanel, FieldText(main.TimeStr));
+        SetReadoutText(TimePanel, FieldText(main.TimeStr));
         ShowSampleOnPanels(k, ReadingDataPanel, ReadingUnitPanel, ReadingFuncPanel);
-        label = AxisLabelFor(code, ReadingFuncPanel->text());
+        label = AxisLabelFor(code, ReadingFuncPanel->text(), Description.AxisEmptyUnitInBrackets);
     }
     PEGraph->YAxisLabel = label;
     PEGraph->PEnarg1 = 0;

@@ -3,6 +3,7 @@
 // in DataBuffer and in the temporary file of the logging run, and plots them page by page.
 #include "platform/ui/Form.h"
 #include "recorder/ChartPages.h"
+#include "recorder/RecorderDescription.h"
 #include "recorder/SampleValue.h"
 #include "recorder/TempFile.h"
 
@@ -26,10 +27,12 @@ constexpr int32_t FullSpeedInterval = 500;
 class TGraphicalForm : public TForm {
     Q_OBJECT
 public:
-    explicit TGraphicalForm(QWidget* parent = nullptr);
+    explicit TGraphicalForm(QWidget* parent = nullptr, const TRecorderDescription& description = {});
     ~TGraphicalForm() override;
 
     void Dispatch(TMessage& message) override;
+
+    const TRecorderDescription Description;
 
     // Recorder state.
     bool Logging = false;
@@ -43,6 +46,7 @@ public:
     int32_t MinIndex = 0;
     float YMax = 100.0f;
     float YMin = -100.0f;
+    bool YScaled = false; // a finite value has set the Y range since the reset
     bool ManualMode = false;
     int32_t IntervalMs = FullSpeedInterval;
     int32_t PointsPerPage = kPointsPerPage;

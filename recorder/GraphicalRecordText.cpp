@@ -6,13 +6,12 @@
 #include "recorder/Globalvar.h"
 #include "recorder/TextExport.h"
 
-#include <QApplication>
-
 void TGraphicalForm::ExportText(int32_t firstPage, int32_t lastPage) {
     if (DlgExportForm == nullptr) return;
     const QString path = DlgExportForm->FileName();
     QString reason;
-    if (!WriteTextFile(path, BuildTextExport(DataBuffer, PageCount, firstPage, lastPage), &reason))
-        MessageBox(this, QStringLiteral("Cannot create file \"%1\". %2").arg(path, reason),
-                   QApplication::applicationDisplayName(), BoxButtons::Ok, BoxIcon::Error);
+    if (!WriteTextFile(
+            path, BuildTextExport(DataBuffer, PageCount, firstPage, lastPage, Description.TextSubColumns),
+            &reason))
+        ShowFileWriteError(this, path, reason);
 }

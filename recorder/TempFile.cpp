@@ -19,7 +19,8 @@ bool TTempFile::Create(const QString& path) {
 
 bool TTempFile::Append(const SampleNode& node) {
     if (fd_ < 0) return false;
-    const auto bytes = SerialiseSampleNode(node);
+    std::vector<uint8_t>& bytes = bytes_;
+    WriteSampleNode(layout_, node, bytes);
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);

@@ -25,6 +25,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <stdexcept>
 
 // Inside the namespace, the form variables are the serial generation's.
 namespace series::streaming {
@@ -219,6 +220,9 @@ TEST_F(SerialMainWindowTest, TheThirdMissInARowBringsTheNoDataWindow) {
         EXPECT_EQ(AutoMsgForm->lbMsg1->text(), "No data received.");
         EXPECT_EQ(AutoMsgForm->lbMsg2->text(), "Will re-try automatically in 3 seconds.");
         EXPECT_EQ(AutoMsgForm->lbMsg3->text(), "Check cable connection and COM port selection if required.");
+        // The longest line is shown whole.
+        EXPECT_GE(AutoMsgForm->lbMsg3->width(), AutoMsgForm->lbMsg3->sizeHint().width());
+        EXPECT_LE(AutoMsgForm->lbMsg3->geometry().right(), AutoMsgForm->width());
         EXPECT_EQ(Main()->FailCount, 0);
         EXPECT_FALSE(Main()->TimerGetSd->isActive()) << "no tick while the window is up";
         AutoMsgForm->bbtnAbort->click();
@@ -311,6 +315,37 @@ TEST_F(SerialMainWindowTest, ReadingsReachThePanelsTheGaugesAndTheRecorder) {
     EXPECT_EQ(analog->Count, 1234);
 }
 
+TEST_F(SerialMainWindowTest, DegreesAndOhmsTakeTheirFontsAndAlignments) {
+    Start();
+    Reading94 celsius;
+    celsius.main = " 25.0";
+    celsius.sub = "   C";
+    Reading94 kilohm;
+    kilohm.main = "1.234";
+    kilohm.code = 0x80;
+    kilohm.prefix = 'k';
+    LinkHeld();
+    Stream({celsius, kilohm});
+    Tick();
+    auto* meter = DigitalMeterForm;
+    EXPECT_EQ(Main()->Code, 32u);
+    EXPECT_EQ(Text(meter->DataPanel), "025");
+    EXPECT_EQ(Text(meter->FuncPanel), "C");
+    EXPECT_EQ(meter->UnitPanel->font().family(), "Symbol");
+    EXPECT_TRUE(meter->UnitPanel->alignment() & Qt::AlignRight);
+    EXPECT_TRUE(meter->FuncPanel->alignment() & Qt::AlignLeft);
+    EXPECT_EQ(meter->FuncPanel->font().family(), "Airal");
+
+    Tick();
+    EXPECT_EQ(Text(meter->DataPanel), "1.234");
+    EXPECT_EQ(Text(meter->UnitPanel), "K");
+    EXPECT_EQ(Text(meter->FuncPanel), "W");
+    EXPECT_EQ(meter->FuncPanel->font().family(), "Symbol");
+    EXPECT_EQ(meter->UnitPanel->font().family(), "Airal");
+    EXPECT_EQ(meter->UnitPanel->alignment(), Qt::AlignCenter);
+    EXPECT_EQ(meter->FuncPanel->alignment(), Qt::AlignCenter);
+}
+
 TEST_F(SerialMainWindowTest, OverloadsGoToTheGaugesEnds) {
     Start();
     Reading94 overload;
@@ -370,6 +405,15 @@ TEST_F(SerialMainWindowTest, AbortOnTheLowBatteryWarningUnlinksWithoutShowingThe
     EXPECT_FALSE(Main()->TimerGetSd->isActive());
     EXPECT_EQ(Text(DigitalMeterForm->DataPanel), "");
     EXPECT_EQ(ReadingSeen, 0);
+}
+
+TEST_F(SerialMainWindowTest, AReaderThatThrowsEndsTheLinkAndTheTickPassesItOn) {
+    program.ReadDisplayFrame = [](serial::SerialPort*, FrameReading&) -> int32_t { throw std::runtime_error("reader"); };
+    Start();
+    LinkHeld();
+    EXPECT_THROW(Tick(), std::runtime_error);
+    EXPECT_FALSE(Main()->sbtnLink->Down());
+    EXPECT_FALSE(Main()->TimerGetSd->isActive());
 }
 
 TEST_F(SerialMainWindowTest, ThePortButtonReopensAfterTheDialog) {
