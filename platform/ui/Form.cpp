@@ -109,6 +109,12 @@ void TForm::SetDefaultButton(QPushButton* button) {
     if (button != nullptr) button->setDefault(true);
 }
 
+void TForm::RemoveMaximizeButton() {
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    SetSingleBorder();
+}
+
 void TForm::SetCancelButton(QPushButton* button) {
     cancelButton_ = button;
 }

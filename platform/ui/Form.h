@@ -75,6 +75,9 @@ public:
     // For a long operation of the GUI thread: shows the window and returns once the desktop has put
     // it on the screen and it is painted, taking no input from the user meanwhile.
     void ShowPainted();
+    // A single border without a maximize button: the caption with its system menu, minimize and
+    // close buttons, and a size only the program sets.
+    void RemoveMaximizeButton();
 
     bool IsMinimized() const { return isMinimized(); }
     // Shows a hidden window, restores a minimized one and brings it to the front.
