@@ -3,13 +3,19 @@
 #include "series/polled/ReadingText.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace series::polled {
 
 namespace {
 
+// A precision counted in 64 bits, so that no exponent text overflows it.
+int32_t Precision(int64_t precision) {
+    return static_cast<int32_t>(std::clamp<int64_t>(precision, INT32_MIN, kDisplayRoom));
+}
+
 std::string Printed(const char* format, const PrintInput& in) {
-    return FormatScaled(format, in.Decimals, kDisplayedDigits - in.Decimals, in.Value);
+    return FormatScaled(format, in.Decimals, Precision(int64_t{kDisplayedDigits} - in.Decimals), in.Value);
 }
 
 std::string PrintedWhole(const char* format, const PrintInput& in) {
@@ -41,7 +47,7 @@ std::string DegreeRule(const PrintInput& in) {
 std::string TextWidthRule(const PrintInput& in) {
     const auto length = static_cast<int32_t>(in.ValueText.size());
     const std::string format = "%0" + std::to_string(std::max(length - 1, 0)) + ".*f";
-    return FormatScaled(format.c_str(), in.Decimals, length - 2 - in.Decimals, in.Value);
+    return FormatScaled(format.c_str(), in.Decimals, Precision(int64_t{length} - 2 - in.Decimals), in.Value);
 }
 
 void CutDegreeLetter(std::string& valueText) {

@@ -20,7 +20,7 @@ constexpr int32_t kLongestPrecision = 15;
 constexpr int32_t kLargestPowerOfTen = 18;
 
 int32_t Precision(int32_t decimals) {
-    return std::clamp(kDisplayedDigits - decimals, 0, kLongestPrecision);
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{kDisplayedDigits} - decimals, 0, kLongestPrecision));
 }
 
 double Scaled(double value, int32_t decimals) {
@@ -115,7 +115,7 @@ int32_t AmpereDecimals(int32_t b) {
 }
 
 int32_t FaradDecimals(int32_t b) {
-    return b == 3 ? 3 : (b + 3) % 3;
+    return b == 3 ? 3 : static_cast<int32_t>((int64_t{b} + 3) % 3);
 }
 
 int32_t ThousandsDecimals(int32_t b) {

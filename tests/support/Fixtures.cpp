@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEvent>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
@@ -55,11 +54,6 @@ bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
         QThread::msleep(1);
     }
     return true;
-}
-
-bool PaintCounter::eventFilter(QObject*, QEvent* event) {
-    if (event->type() == QEvent::Paint) ++count;
-    return false;
 }
 
 bool KeepsRunning(const QString& program, int ms, std::string* errors) {

@@ -1,7 +1,6 @@
 #pragma once
 // Helpers that tests share: a scratch directory, scripted boxes, waiting on the event loop.
 #include <QDir>
-#include <QObject>
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
@@ -40,16 +39,6 @@ private:
 };
 
 class TForm;
-
-// Counts the paint events a window gets while it lives.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QObject* window) { window->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override;
-};
 
 // Runs the event loop until done() is true or the time-out passes; returns done().
 bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 5000);

@@ -12,6 +12,7 @@
 #include "series/streaming/SerialStartup.h"
 #include "tests/emulators/serial/EmulatedSerialMeter.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/PaintCounter.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -177,10 +178,10 @@ TEST_P(Pt6232wProgram, TheWindowsRepaintWhileAnExchangeWaitsAndNoTickStartsInsid
     QTimer::singleShot(750 + 100, [&] {
         timerRunning = FormMain->TimerGetSd->isActive();
         bytesBefore = Received().size();
-        paints.count = 0;
+        paints.paints = 0;
         DigitalMeterForm->DataPanel->update();
         QTimer::singleShot(150, [&] {
-            paintsDuringExchange = paints.count;
+            paintsDuringExchange = paints.paints;
             failsDuringExchange = FormMain->FailCount;
             bytesDuring = Received().size();
         });

@@ -12,6 +12,7 @@
 #include "series/streaming/SerialStartup.h"
 #include "tests/emulators/serial/EmulatedSerialMeter.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/PaintCounter.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -178,10 +179,10 @@ TEST_F(Pt94w95wProgram, TheWindowsRepaintWhileAReadWaits) {
     QTimer::singleShot(50, [&] {
         // Inside the first read: the poll timer is off, and a repaint asked for now is done.
         timerRunning = FormMain->TimerGetSd->isActive();
-        paints.count = 0;
+        paints.paints = 0;
         DigitalMeterForm->DataPanel->update();
         QTimer::singleShot(100, [&] {
-            paintsDuringRead = paints.count;
+            paintsDuringRead = paints.paints;
             failsDuringRead = FormMain->FailCount;
         });
     });

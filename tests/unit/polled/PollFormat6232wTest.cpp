@@ -103,7 +103,7 @@ TEST(PollFormat6232w, TextsThatShowAsTheyCame) {
     EXPECT_EQ(Format("4.000", "9", 6).DisplayText, "4.000");
     EXPECT_EQ(Format("4.000", "9", 0x202).PanelText, "4.000");
     EXPECT_EQ(Format("-4.000", "9", 6).DisplayText, "-4.000");
-    for (const char* exponent : {"-300", "300", "-2147483647", "2147483647"})
+    for (const char* exponent : {"-300", "300", "-2147483647", "-2147483648", "2147483647"})
         for (const FunctionCode code : {0u, 6u, 8u, 32u, 128u, 1024u})
             EXPECT_LE(Format("9.999", exponent, code).DisplayText.size(), kDisplayTextRoom) << exponent << " " << code;
 }

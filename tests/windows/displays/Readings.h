@@ -1,6 +1,6 @@
 #pragma once
 // Readings for the display tests, published the way the acquisition thread publishes them.
-#include "tests/support/Fixtures.h"
+#include "tests/support/PaintCounter.h"
 
 #include <QObject>
 #include <QString>

@@ -47,7 +47,8 @@ QString Text(QLabel* panel) {
 
 QStringList Texts(const QList<QAction*>& actions) {
     QStringList texts;
-    for (const QAction* action : actions) texts << action->text();
+    // A separator is the item the string "-" makes.
+    for (const QAction* action : actions) texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
     return texts;
 }
 
@@ -219,18 +220,20 @@ TEST_F(Main6232wTest, ReadingsReachThePanelsAndTheGauges) {
         const char* acDc;
         const char* valueText;
         int64_t count, fullScale;
+        const char* unitFont;
     };
     const Case cases[] = {
-        {"volts DC", Frame().Shows("4.000").Set(kVolt).Set(kDc), "4.000", "", "V", "DC", "4.000", 4000, 5000},
+        {"volts DC", Frame().Shows("4.000").Set(kVolt).Set(kDc), "4.000", "", "V", "DC", "4.000", 4000, 5000, "Airal"},
         {"millivolts AC", Frame().Shows("400.0").Set(kMilli).Set(kVolt).Set(kAc), "400.0", "m", "V", "AC", "4.000",
-         4000, 5000},
+         4000, 5000, "Airal"},
         {"amperes AC+DC", Frame().Shows("1.234").Set(kAmpere).Set(kAc).Set(kDc), "1.234", "", "A", "DC+AC", "1.234",
-         1234, 5000},
-        {"percent", Frame().Shows("50.0 ").Set(kPercent), "----", "", "%", "", "5.00 ", 500, 1000},
-        {"kilohms", Frame().Shows("12.34").Set(kKilo).Set(kOhm), "12.34", "K", "W", "", "1.234", 1234, 5000},
-        {"kilohertz", Frame().Shows("12.34").Set(kKilo).Set(kHertz), "12.34", "K", "Hz", "", "1.234", 1234, 10000},
-        {"degrees C", Frame().Shows(" 25C").Set(kMilli), "025", "", "C", "", " .25", 25, 2000},
-        {"degree overload", Frame().Shows(" 0LC"), "OL", "", "C", "", "OL", 5500, 5000},
+         1234, 5000, "Airal"},
+        {"percent", Frame().Shows("50.0 ").Set(kPercent), "----", "", "%", "", "5.00 ", 500, 1000, "Airal"},
+        {"kilohms", Frame().Shows("12.34").Set(kKilo).Set(kOhm), "12.34", "K", "W", "", "1.234", 1234, 5000, "Symbol"},
+        {"kilohertz", Frame().Shows("12.34").Set(kKilo).Set(kHertz), "12.34", "K", "Hz", "", "1.234", 1234, 10000,
+         "Airal"},
+        {"degrees C", Frame().Shows(" 25C").Set(kMilli), "025", "", "C", "", " .25", 25, 2000, "Airal"},
+        {"degree overload", Frame().Shows(" 0LC"), "OL", "", "C", "", "OL", 5500, 5000, "Airal"},
     };
     Start();
     ComparatorForm->HiLimit = 300;
@@ -244,6 +247,7 @@ TEST_F(Main6232wTest, ReadingsReachThePanelsAndTheGauges) {
         EXPECT_EQ(Text(meter->UnitPanel), c.prefix) << c.name;
         EXPECT_EQ(Text(meter->FuncPanel), c.unit) << c.name;
         EXPECT_EQ(Text(meter->pnlAcDc), c.acDc) << c.name;
+        EXPECT_EQ(meter->FuncPanel->font().family(), c.unitFont) << c.name;
         EXPECT_EQ(FormMain->ValueText, c.valueText) << c.name;
         EXPECT_EQ(AnalogMeterForm->Count, c.count) << c.name;
         EXPECT_EQ(AnalogMeterForm->FullScale, c.fullScale) << c.name;
