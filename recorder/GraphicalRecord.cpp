@@ -123,20 +123,6 @@ QLabel* MakePanel(const QString& name, QWidget* parent, const char* background, 
     return panel;
 }
 
-// Changes only what differs: a new font makes the styled panel polish itself again.
-void ApplyStyle(QLabel* panel, const TPanelStyle& style) {
-    if (panel->font().family() != style.Font) {
-        QFont font = panel->font();
-        font.setFamily(style.Font);
-        panel->setFont(font);
-    }
-    if (panel->alignment() != style.Alignment) panel->setAlignment(style.Alignment);
-}
-
-void SetText(QLabel* panel, const QString& text) {
-    if (panel->text() != text) panel->setText(text);
-}
-
 // The local time of day to the millisecond. localtime_r reads the time zone once, not at every call.
 struct TTimeOfDay {
     int hour, minute, second, millisecond;
@@ -298,11 +284,14 @@ void TGraphicalForm::PlaceWindow() {
     const int mh = FormMain != nullptr ? FormMain->OuterHeight() : 0;
     const int left = sw / 4;
     SetBounds(left, mh, sw - left, sh - mh - TaskbarHeight);
-    // The smallest size the window may be given: three quarters of the screen wide, down to the task bar.
-    const int frame = GetSystemMetrics(SM_CXFRAME);
-    const int h = sh - mh - TaskbarHeight;
-    setMinimumSize(std::max(1, sw - sw / 4 - 2 * frame),
-                   std::max(1, h - 2 * frame - GetSystemMetrics(SM_CYCAPTION)));
+    ApplyMinTrackSize();
+}
+
+std::optional<TMinMaxInfo> TGraphicalForm::WMGetMinMaxInfo() const {
+    const int sw = ScreenWidth();
+    const int mh = FormMain != nullptr ? FormMain->OuterHeight() : 0;
+    const int h = ScreenHeight() - mh - TaskbarHeight;
+    return TMinMaxInfo{QPoint(0, mh), QSize(sw, h), QSize(sw - sw / 4, h)};
 }
 
 void TGraphicalForm::FormCreate() {
@@ -378,7 +367,7 @@ void TGraphicalForm::BuildMenus() {
         QObject::connect(a, &QAction::triggered, a, [fn = std::move(action)] { fn(); });
         return a;
     };
-    auto separator = [](QMenu* menu) { menu->addSeparator()->setText(LoadStr(kSeparatorStringId)); };
+    auto separator = [](QMenu* menu) { AddSeparator(menu); };
     auto toggle = [](TSpeedButton* button, std::function<void()> handler) {
         return [button, handler = std::move(handler)] {
             button->SetDown(true);
@@ -786,11 +775,11 @@ void TGraphicalForm::AutoScaleY(float value) {
 void TGraphicalForm::ShowSampleOnPanels(int index, QLabel* data, QLabel* unit, QLabel* func) {
     const TBRecord& record = DataBuffer[index].Main;
     const auto code = static_cast<uint32_t>(record.Code);
-    SetText(data, FieldText(record.DisplayStr));
-    ApplyStyle(unit, PrefixPanelStyle(code));
-    SetText(unit, FieldText(record.PrefixStr));
-    ApplyStyle(func, UnitPanelStyle(code));
-    SetText(func, FieldText(record.UnitStr));
+    SetReadoutText(data, FieldText(record.DisplayStr));
+    ApplyReadoutStyle(unit, PrefixPanelStyle(code));
+    SetReadoutText(unit, FieldText(record.PrefixStr));
+    ApplyReadoutStyle(func, UnitPanelStyle(code));
+    SetReadoutText(func, FieldText(record.UnitStr));
 }
 
 void TGraphicalForm::UpdateMaxMin(float value) {
@@ -875,7 +864,7 @@ void TGraphicalForm::PEGraphCursorMoved(QObject*) {
     } else {
         const TBRecord& main = DataBuffer[k].Main;
         const auto code = static_cast<uint32_t>(main.Code);
-        SetText(TimePanel, FieldText(main.TimeStr));
+        SetReadoutText(TimePanel, FieldText(main.TimeStr));
         ShowSampleOnPanels(k, ReadingDataPanel, ReadingUnitPanel, ReadingFuncPanel);
         label = AxisLabelFor(code, ReadingFuncPanel->text(), Description.AxisEmptyUnitInBrackets);
     }

@@ -4,6 +4,7 @@
 // port dialog, the poll loop's tables, the digital meter's layout, its windows, menus and about
 // box. The shared windows never ask which program they serve; they read this description.
 #include "link/UnitTextTables.h"
+#include "series/streaming/AnalogDial.h"
 #include "series/streaming/FrameReading.h"
 #include "series/streaming/ReadingFormat.h"
 #include "shell/Rscomm.h"
@@ -30,7 +31,17 @@ enum class DigitalLayout {
 };
 
 // The windows a program creates at start-up, in its order; the main window comes first always.
-enum class Window { PortDialog, About, AutoMessage, DigitalMeter, AnalogMeter, DataPageList, Comparator, Recorder };
+enum class Window {
+    PortDialog,
+    About,
+    AutoMessage,
+    DigitalMeter,
+    AnalogMeter,
+    DataPageList,
+    LimitDialog,
+    Comparator,
+    Recorder
+};
 
 struct SerialProgram {
     // The build: the model-name string of the title and the about box, and the strings of the
@@ -56,11 +67,12 @@ struct SerialProgram {
     bool HelpHasContents = false; // the Help menu lists Contents and Index (disabled) above About
 
     // The poll loop's tables: formats by function code, unit texts, the AC/DC panel's texts and the
-    // analog meter's scales.
+    // analog meter's counts; and the analog meter's dial.
     const FormatTable* Formats = &kSerialFormats;
     const UnitTextTables* UnitTexts = nullptr;
     std::span<const UnitRow> AcDcTexts = kSerialAcDcTexts;
     const AnalogTable* AnalogScales = &kSerialAnalogScales;
+    const DialTable* Dial = &kSerialDial;
     // The unit panel's point size for its width and the reading's code; null leaves it alone.
     int (*FuncPanelPointSize)(int width, FunctionCode code) = nullptr;
     // The sub display and the mode panel of a reading; null where the meter has none.
