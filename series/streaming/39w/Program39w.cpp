@@ -14,8 +14,9 @@ using streaming::FormatRow;
 using streaming::Window;
 using namespace formats;
 
-constexpr Window kWindows[] = {Window::PortDialog,   Window::About,        Window::AutoMessage, Window::DigitalMeter,
-                               Window::AnalogMeter,  Window::DataPageList, Window::Comparator,  Window::Recorder};
+constexpr Window kWindows[] = {Window::PortDialog,   Window::About,        Window::AutoMessage,
+                               Window::DigitalMeter, Window::AnalogMeter,  Window::DataPageList,
+                               Window::LimitDialog,  Window::Comparator,   Window::Recorder};
 
 constexpr int kPollIntervalMs = 500;
 
@@ -35,6 +36,17 @@ constexpr FormatRow kRows[] = {
 };
 constexpr streaming::FormatTable kFormats{kRows, kNoFormat};
 
+// The dial of the serial generation, but for code 20, which reads on the 0-6 scale, and V alone
+// (code 4), which reads on the 0-10 scale.
+constexpr FunctionCode kVoltBit4Codes[] = {fc::kVolt | fc::kVoltSecondMode};
+constexpr FunctionCode kVoltAloneCodes[] = {fc::kVolt};
+constexpr streaming::DialRow kDialRows[] = {
+    {kVoltBit4Codes, streaming::scale::k0To6, std::nullopt},
+    {kVoltAloneCodes, streaming::scale::k0To10, std::nullopt},
+};
+constexpr int64_t kRestFullScale = 6000;
+constexpr streaming::DialTable kDial{kDialRows, streaming::scale::k0To6, kRestFullScale, &streaming::kSerialDial};
+
 } // namespace
 
 void ShowBlankSubDisplay(streaming::TFormMain&) {
@@ -52,6 +64,7 @@ streaming::SerialProgram Description(int modelStringId) {
     program.PortDialog = streaming::PortDialogKind::RadioButtons;
     program.Formats = &kFormats;
     program.UnitTexts = &kUnitTexts;
+    program.Dial = &kDial;
     program.FuncPanelPointSize = streaming::HalfWidthPointSize;
     program.ShowSubDisplay = ShowBlankSubDisplay;
     program.Layout = streaming::DigitalLayout::SubUnderMain;

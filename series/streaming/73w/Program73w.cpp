@@ -78,6 +78,21 @@ constexpr int64_t kOverloadCount = 5500;
 constexpr streaming::AnalogTable kAnalogScales{kAnalogRows, streaming::FiveToTheDigits, kWholeTextCodes,
                                                kOverloadFullScale, kOverloadCount};
 
+// The dial: AC volts, power, ohms, hertz and percent on the 0-10 scale, degrees on 0-20, all else
+// (farads, V alone, dBm) on 0-5; the needle rests at 5000.
+constexpr FunctionCode kHertzPercentCodes[] = {fc::kHertz, fc::kPercent};
+constexpr FunctionCode kAcVoltCodes[] = {fc::kAcVolt};
+constexpr streaming::DialRow kDialRows[] = {
+    {kHertzPercentCodes, streaming::scale::k0To10, std::nullopt},
+    {kAcVoltCodes, streaming::scale::k0To10, std::nullopt},
+    {kDegreeCodes, streaming::scale::k0To20, std::nullopt},
+    {kPowerCodes, streaming::scale::k0To10, std::nullopt},
+    {kPercentVariantCodes, streaming::scale::k0To10, std::nullopt},
+    {kOhmCodes, streaming::scale::k0To10, std::nullopt},
+};
+constexpr int64_t kRestFullScale = 5000;
+constexpr streaming::DialTable kDial{kDialRows, streaming::scale::k0To5, kRestFullScale};
+
 constexpr std::string_view kPowerFactorUnit = " PF";
 
 } // namespace
@@ -99,6 +114,7 @@ streaming::SerialProgram Description() {
     program.UnitTexts = &kUnitTexts;
     program.AcDcTexts = kAcDcRows;
     program.AnalogScales = &kAnalogScales;
+    program.Dial = &kDial;
     program.ShowSubDisplay = ShowPowerFactor;
     program.Layout = streaming::DigitalLayout::SubUnderMainWhole;
     return program;

@@ -1,6 +1,6 @@
 // The 39w program's poll-loop tables, from worked readings: the value shown by function code
 // ("----" where no format applies, the degree letter cut before the number is read), and the
-// range, prefix and unit texts with code 4 as a volt code.
+// range, prefix and unit texts with code 4 as a volt code, and the analog meter's dial.
 #include "series/streaming/39w/Program39w.h"
 
 #include "tests/support/UnitTexts.h"
@@ -99,4 +99,20 @@ TEST(Tables39w, AcDcPanelAndAnalogMeter) {
     FillAnalogFields(*kProgram.AnalogScales, "123.4", "1.234", 6, 2, fields);
     EXPECT_EQ(fields.Count, 1234);
     EXPECT_EQ(fields.FullScale, 6000);
+}
+
+TEST(Tables39w, DialScales) {
+    struct Case {
+        FunctionCode code;
+        int32_t exponent;
+        int scale;
+    };
+    const Case cases[] = {
+        {4, 1, scale::k0To10},   {20, 1, scale::k0To6},  {0x80000004, 1, scale::k0To10},
+        {5, 2, scale::k0To6},    {6, 2, scale::k0To6},   {1024, 2, scale::k0To10},
+        {8, 3, scale::k0To10},   {8, 1, scale::k0To6},   {32, 2, scale::k0To20},
+        {128, 0, scale::k0To6},  {0x201, 1, scale::k0To6},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ScaleOf(*kProgram.Dial, c.code, c.exponent), c.scale) << c.code;
+    EXPECT_EQ(kProgram.Dial->RestFullScale, 6000);
 }

@@ -1,6 +1,6 @@
 // The 73w program's poll-loop tables, from worked readings: the value shown by function code (the
 // power codes, code 0 shown as degrees F, "----" where no format applies), the range, prefix and
-// unit texts, the AC/DC panel and the analog meter's scales of five.
+// unit texts, the AC/DC panel and the analog meter's scales of five and its dial.
 #include "series/streaming/73w/Program73w.h"
 
 #include "tests/support/UnitTexts.h"
@@ -121,4 +121,22 @@ TEST(Tables73w, AcDcPanelAndAnalogMeter) {
     EXPECT_EQ(overload.Count, 5500);
     EXPECT_EQ(overload.FullScale, 5000);
     EXPECT_EQ(overload.MultiplierExponent, 1);
+}
+
+TEST(Tables73w, DialScales) {
+    struct Case {
+        FunctionCode code;
+        int32_t exponent;
+        int scale;
+    };
+    const Case cases[] = {
+        {1024, 2, scale::k0To10},  {2048, 1, scale::k0To10}, {8192, 2, scale::k0To5},
+        {5, 2, scale::k0To10},     {32, 2, scale::k0To20},   {64, 2, scale::k0To20},
+        {8, 3, scale::k0To5},      {8, 1, scale::k0To5},     {262144, 3, scale::k0To10},
+        {516, 2, scale::k0To10},   {131588, 2, scale::k0To10}, {67584, 2, scale::k0To10},
+        {128, 0, scale::k0To10},   {384, 0, scale::k0To10},  {20, 1, scale::k0To5},
+        {4, 1, scale::k0To5},      {0x201, 1, scale::k0To5}, {0, 3, scale::k0To5},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ScaleOf(*kProgram.Dial, c.code, c.exponent), c.scale) << c.code;
+    EXPECT_EQ(kProgram.Dial->RestFullScale, 5000);
 }
