@@ -76,13 +76,6 @@ constexpr FunctionCode kPowerHertzCodes[] = {kVoltAmpere, kVoltAmpereReactive, k
 constexpr FunctionCode kPercentCodes[] = {kPercent};
 constexpr FunctionCode kPercentBit16Codes[] = {kPercentBit16};
 
-constexpr int64_t FixedTenThousand(int32_t, int32_t) {
-    return 10000;
-}
-constexpr int64_t FixedTwoThousand(int32_t, int32_t) {
-    return 2000;
-}
-
 constexpr AnalogRow kSerialAnalogRows[] = {
     {kPowerHertzCodes, TenToTheDigits, std::nullopt},
     {kPercentCodes, FixedThousand, 1},
@@ -145,6 +138,7 @@ const FormatTable kSerialFormats{kSerialFormatRows};
 MainValue FormatMainValue(const FormatTable& table, std::string_view valueText, std::string_view exponentText,
                           FunctionCode code, const MainValue& previous) {
     MainValue result = previous;
+    result.Code = code;
     result.ValueText = std::string(valueText);
     const FormatRow* row = RowOf(table, code);
     if (row != nullptr && row->EditValueText != nullptr) row->EditValueText(result.ValueText);
@@ -155,10 +149,13 @@ MainValue FormatMainValue(const FormatTable& table, std::string_view valueText, 
         if (table.UnknownCodeText != nullptr) result.PanelText = table.UnknownCodeText;
         return result;
     }
+    if (row->TreatedAs) result.Code = *row->TreatedAs;
     const std::optional<int> b = ParseInt(exponentText);
     if (!b) return result;
     result.Decimals = row->Decimals(*b);
-    const std::optional<double> value = ParseFloat(std::string_view(text));
+    std::string_view number = text;
+    if (row->CutsLastCharacter && !number.empty()) number.remove_suffix(1);
+    const std::optional<double> value = ParseFloat(number);
     if (!value) return result;
     const PrintInput input{*value, result.Decimals, text.find('-') != std::string::npos, text};
     result.Reading = row->ScalesReading ? Scaled(*value, result.Decimals) : *value;
@@ -211,10 +208,6 @@ int64_t TenToTheDigits(int32_t digits, int32_t) {
     return PowerOfTen(digits);
 }
 
-int64_t FixedThousand(int32_t, int32_t) {
-    return 1000;
-}
-
 int64_t TwiceTenToTheDigits(int32_t digits, int32_t) {
     return 2 * PowerOfTen(digits);
 }
@@ -225,6 +218,18 @@ int64_t SixToTheDigits(int32_t digits, int32_t) {
 
 int64_t FiveToTheDigits(int32_t digits, int32_t) {
     return 5 * PowerOfTen(digits - 1);
+}
+
+int64_t FixedThousand(int32_t, int32_t) {
+    return 1000;
+}
+
+int64_t FixedTwoThousand(int32_t, int32_t) {
+    return 2000;
+}
+
+int64_t FixedTenThousand(int32_t, int32_t) {
+    return 10000;
 }
 
 int64_t FaradFullScale(int32_t digits, int32_t decimals) {

@@ -39,6 +39,14 @@ struct FormatRow {
     DecimalsRule Decimals;
     PrintRule Print;
     bool ScalesReading = false; // Reading holds the value times 10^n, not the value itself
+    // The value text's last character (a degree letter that the display shows) is no part of the
+    // number.
+    bool CutsLastCharacter = false;
+    // The code the rest of the tick takes for a reading of this row (the windows and the
+    // recorder); none: the code itself.
+    std::optional<FunctionCode> TreatedAs = std::nullopt;
+    // Changes the value text itself, as the windows and the recorder take it (the 6232w's degree
+    // letter), before it is read as a number.
     ValueTextRule EditValueText = nullptr;
 };
 
@@ -49,6 +57,7 @@ struct FormatTable {
 };
 
 struct MainValue {
+    FunctionCode Code = 0; // the code the windows and the recorder take for this reading
     double Reading = 0;
     int32_t Decimals = 0;
     std::string ValueText;   // the value text as the row's rule left it
@@ -137,6 +146,8 @@ int64_t TenToTheDigits(int32_t digits, int32_t decimals);   // 10^L
 int64_t TwiceTenToTheDigits(int32_t digits, int32_t decimals); // 2 x 10^L
 int64_t SixToTheDigits(int32_t digits, int32_t decimals);   // 6 x 10^(L-1)
 int64_t FiveToTheDigits(int32_t digits, int32_t decimals);  // 5 x 10^(L-1)
+int64_t FixedTwoThousand(int32_t digits, int32_t decimals); // 2000
+int64_t FixedTenThousand(int32_t digits, int32_t decimals); // 10000
 int64_t FaradFullScale(int32_t digits, int32_t decimals);   // 10^L when n = 3, else 6 x 10^(L-1)
 int64_t FaradFiveFullScale(int32_t digits, int32_t decimals); // 10^L when n = 3, else 5 x 10^(L-1)
 

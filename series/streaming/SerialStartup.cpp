@@ -15,8 +15,6 @@
 #include "shell/DlgRsPort.h"
 #include "shell/Startup.h"
 
-#include <exception>
-
 namespace series::streaming {
 
 namespace {
@@ -86,16 +84,8 @@ void DestroyProgramWindows() {
 }
 
 int RunProgram(int argc, char** argv, const SerialProgram& program) {
-    PreferX11Platform();
-    TApplication app(argc, argv);
-    try {
-        CreateProgramWindows(program);
-        app.exec();
-    } catch (...) {
-        ShowException(std::current_exception());
-    }
-    DestroyProgramWindows();
-    return 0;
+    return RunApplication(
+        argc, argv, [&] { CreateProgramWindows(program); }, [] { DestroyProgramWindows(); });
 }
 
 } // namespace series::streaming

@@ -25,7 +25,11 @@ constexpr FormatRow kFormatRows[] = {
     {kVoltCodes, VoltDecimals, polled::SignedRule},
     {kAmpereCodes, AmpereDecimals, polled::SignedRule},
     {kFaradCodes, FaradDecimals, polled::FaradRule},
-    {kDegreeCodes, PlainDecimals, polled::DegreeRule, true, CutDegreeLetter},
+    {.Codes = kDegreeCodes,
+     .Decimals = PlainDecimals,
+     .Print = polled::DegreeRule,
+     .ScalesReading = true,
+     .EditValueText = CutDegreeLetter},
     {kOhmCodes, ThousandsDecimals, polled::FiveWideRule},
     {kHertzCodes, ThousandsDecimals, polled::TextWidthRule},
 };
