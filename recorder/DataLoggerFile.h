@@ -6,6 +6,7 @@
 //   ".g52"  84-byte TARecords from offset 0 (read).
 // The file's name tells the kind. A partial record at the end is ignored; a ".g53" count beyond the
 // nodes present reads the whole nodes there are.
+#include "recorder/Globalvar.h"
 #include "records/SampleNode.h"
 
 #include <QFile>
@@ -13,8 +14,6 @@
 #include <cstdint>
 #include <string_view>
 #include <vector>
-
-class TSampleList;
 
 enum class DataFileKind { G53, Tmp, G51, G52 };
 

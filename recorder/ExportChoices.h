@@ -106,9 +106,12 @@ enum class TSizeProblem { None, NotANumber, OutOfRange };
 // Whether a graphic export may go ahead with these choices; maxPixels caps a bitmap's side.
 TSizeProblem CheckObjectSize(const TExportChoices& choices, int maxPixels = kMaxObjectPixels);
 
-// The pages to export of a From-To range: each end clamped to 1..pageCount; nothing when From is after To.
+// The pages to export of a From-To range: nothing when From is after To; otherwise each end clamped to
+// 1..pageCount, or (Intersect) the pages of the range that exist, nothing when none does.
 struct TPageRange {
     int first;
     int last;
 };
-std::optional<TPageRange> ClampPageRange(int from, int to, int pageCount);
+enum class TPageRangeRule { Clamp, Intersect };
+std::optional<TPageRange> ClampPageRange(int from, int to, int pageCount,
+                                         TPageRangeRule rule = TPageRangeRule::Clamp);

@@ -7,7 +7,7 @@
 #include "platform/ui/StringTable.h"
 #include "recorder/ChartPages.h"
 #include "recorder/DlgExportUnit.h"
-#include "recorder/Globalvar.h"
+#include "recorder/RecordedSamples.h"
 #include "records/FixedText.h"
 
 #include <QApplication>
@@ -61,7 +61,7 @@ std::optional<int32_t> PageNumber(QWidget* owner, const QString& text) {
 
 } // namespace
 
-void LoadChartPage(TPEGraph& chart, const TSampleList& samples, int32_t pageCount, int32_t page) {
+void LoadChartPage(TPEGraph& chart, const TRecordedSamples& samples, int32_t pageCount, int32_t page) {
     const int32_t n = samples.Count();
     TPointValues& values = chart.YData[0];
     for (int32_t j = 0; j < kPointsPerPage; ++j) {
@@ -71,9 +71,9 @@ void LoadChartPage(TPEGraph& chart, const TSampleList& samples, int32_t pageCoun
             chart.PointLabels[j] = QStringLiteral(" ");
             continue;
         }
-        const TBRecord& main = samples[k].Main;
-        values[j] = std::isfinite(main.Value) ? main.Value : chart.NullDataValue;
-        chart.PointLabels[j] = FieldText(main.TimeStr);
+        const float value = samples.Value(k);
+        values[j] = std::isfinite(value) ? value : chart.NullDataValue;
+        chart.PointLabels[j] = Latin1Text(samples.TimeText(k));
     }
 }
 
@@ -129,7 +129,7 @@ void RunRecorderExport(QWidget* owner, TDlgExportForm& dialog, const TRecorderEx
         from = *first;
         to = *last;
     }
-    const auto range = ClampPageRange(from, to, recorder.PageCount);
+    const auto range = ClampPageRange(from, to, recorder.PageCount, recorder.Range);
     if (!range) return;
 
     if (text) {

@@ -1,6 +1,8 @@
 #pragma once
 // The recorder's Export and Print commands: the export dialog's choices dispatched to the text export
 // or to pictures of whole pages, which the chart draws to the clipboard, a file or the printer.
+#include "recorder/ExportChoices.h"
+
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -8,7 +10,7 @@
 class QWidget;
 class TDlgExportForm;
 class TPEGraph;
-class TSampleList;
+class TRecordedSamples;
 
 // Destinations of a picture export, numbered as the recorder passes them.
 enum TGraphicDestination : int32_t { kToClipboard = 0, kToFile = 1, kToPrinter = 2 };
@@ -24,7 +26,7 @@ struct TGraphicOutput {
 // Puts page `page` of samples (pageCount pages of 200 points) on the chart's 200 points: a page
 // short of samples is right-aligned behind blank points, and a value that is not finite is a gap.
 // The chart's point count, Y range and cursor stay.
-void LoadChartPage(TPEGraph& chart, const TSampleList& samples, int32_t pageCount, int32_t page);
+void LoadChartPage(TPEGraph& chart, const TRecordedSamples& samples, int32_t pageCount, int32_t page);
 
 // Loads one page on the chart; the export redraws it.
 using TPageLoader = std::function<void(int32_t page)>;
@@ -41,11 +43,12 @@ void PrintShownPage(TPEGraph& chart);
 struct TRecorderExport {
     int32_t PageCount = 1;
     int32_t CurrentPage = 1;
+    TPageRangeRule Range = TPageRangeRule::Clamp; // how a typed page range meets the existing pages
     std::function<void(int32_t first, int32_t last)> ExportText;
     std::function<void(bool isBitmap, int32_t destination, int32_t first, int32_t last)> ExportGraphs;
 };
 
 // The Export command: presets and shows the dialog, refuses a file export without a name, and runs the
-// text or picture export for the pages of the chosen scope (clamped to the existing pages; From after
-// To exports nothing).
+// text or picture export for the pages of the chosen scope (met with the existing pages by the Range
+// rule; From after To exports nothing).
 void RunRecorderExport(QWidget* owner, TDlgExportForm& dialog, const TRecorderExport& recorder);

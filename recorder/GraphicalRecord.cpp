@@ -136,6 +136,11 @@ void SetText(QLabel* panel, const QString& text) {
     if (panel->text() != text) panel->setText(text);
 }
 
+TRecordedSamples& NodeSamples() {
+    static TListSamples<TSampleList> samples(DataBuffer);
+    return samples;
+}
+
 // The local time of day to the millisecond. localtime_r reads the time zone once, not at every call.
 struct TTimeOfDay {
     int hour, minute, second, millisecond;
@@ -150,7 +155,10 @@ TTimeOfDay LocalTimeOfDay() {
 
 } // namespace
 
-TGraphicalForm::TGraphicalForm(QWidget* parent) : TForm(QStringLiteral("GraphicalForm"), parent) {
+TGraphicalForm::TGraphicalForm(QWidget* parent) : TGraphicalForm(NodeSamples(), parent) {}
+
+TGraphicalForm::TGraphicalForm(TRecordedSamples& samples, QWidget* parent)
+    : TForm(QStringLiteral("GraphicalForm"), parent), samples_(samples) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -278,7 +286,7 @@ TGraphicalForm::TGraphicalForm(QWidget* parent) : TForm(QStringLiteral("Graphica
     };
     PEGraph->OnZoomIn = [this](QObject* sender) { PEGraphZoomIn(sender); };
 
-    PlaceWindow();
+    PlaceWindow(FormMain != nullptr ? FormMain->OuterHeight() : 0);
     TempFileCounter = 0;
     TempFileHandle.Close();
     FormCreate();
@@ -289,10 +297,10 @@ TGraphicalForm::~TGraphicalForm() {
     FormDestroy();
 }
 
-void TGraphicalForm::PlaceWindow() {
+void TGraphicalForm::PlaceWindow(int mainWindowHeight) {
     const int sw = ScreenWidth();
     const int sh = ScreenHeight();
-    const int mh = FormMain != nullptr ? FormMain->OuterHeight() : 0;
+    const int mh = mainWindowHeight;
     const int left = sw / 4;
     SetBounds(left, mh, sw - left, sh - mh - TaskbarHeight);
     // The smallest size the window may be given: three quarters of the screen wide, down to the task bar.
@@ -321,7 +329,7 @@ void TGraphicalForm::FormCreate() {
     UpdateStatusBar();
     SetupChart();
     PEGraph->setFocus();
-    DataBuffer.Clear();
+    samples_.Clear();
 }
 
 void TGraphicalForm::SetupChart() {
@@ -449,6 +457,27 @@ void TGraphicalForm::Dispatch(TMessage& message) {
     }
 }
 
+TForm* TGraphicalForm::MainWindow() const {
+    return FormMain;
+}
+
+TForm* TGraphicalForm::DataList() const {
+    return DataStringGridForm;
+}
+
+bool TGraphicalForm::ReadingAvailable() const {
+    return IsLinked();
+}
+
+void TGraphicalForm::AnnounceSample(int32_t index) {
+    // The sampling does not wait for the data list.
+    PostMessage(DataList(), UM_DATALIST_ADD, static_cast<uintptr_t>(index), 0);
+}
+
+QString TGraphicalForm::AxisLabel(uint32_t code, const QString& unitText) const {
+    return AxisLabelFor(code, unitText);
+}
+
 void TGraphicalForm::UMNewReading() {
     SampleDue = false;
     TakeSample();
@@ -481,14 +510,14 @@ void TGraphicalForm::ResetRecorder() {
     ResetState();
     TimerLogger->setInterval(IntervalMs);
     // The buffer goes with the state, so that SampleCount always counts what it holds.
-    DataBuffer.Clear();
+    samples_.Clear();
     ClearGraph();
     UpdateMaxMin(0.0f);
     UpdateButtons();
     UpdateMenus();
     UpdateStatusBar();
-    SendMessage(FormMain, UM_RESET_STATE);
-    SendMessage(DataStringGridForm, UM_DATALIST_CLEAR);
+    SendMessage(MainWindow(), UM_RESET_STATE);
+    SendMessage(DataList(), UM_DATALIST_CLEAR);
 }
 
 void TGraphicalForm::UpdateButtons() {
@@ -563,9 +592,9 @@ void TGraphicalForm::sbtnClearClick() {
     }
     ResetState();
     TimerLogger->setInterval(IntervalMs);
-    DataBuffer.Clear();
+    samples_.Clear();
     ClearGraph();
-    SendMessage(DataStringGridForm, UM_DATALIST_CLEAR);
+    SendMessage(DataList(), UM_DATALIST_CLEAR);
     UpdateMaxMin(0.0f);
     UpdateButtons();
     UpdateMenus();
@@ -613,7 +642,7 @@ void TGraphicalForm::FormDestroy() {
     const QString prefix = LoadStr(kTempFilePrefixId);
     for (int n = TempFileCounter; n >= 1; --n) QFile::remove(TempFileName(StartDir, prefix, n));
     TempFileCounter = 0;
-    DataBuffer.Clear();
+    samples_.Clear();
 }
 
 // ---- Sampling ----
@@ -627,7 +656,7 @@ template <typename Step> auto TGraphicalForm::WithTimerPaused(Step step) {
 }
 
 bool TGraphicalForm::LinkedOrWarn() {
-    if (IsLinked()) return true;
+    if (ReadingAvailable()) return true;
     ShowMessageById(this, kErrorCaptionId, kNotLinkedId);
     sbtnRecordStop->SetDown(true);
     return false;
@@ -665,6 +694,7 @@ void TGraphicalForm::sbtnRecordStartClick() {
 
 void TGraphicalForm::sbtnRecordStopClick() {
     TempFileHandle.Close();
+    SampleDue = false;
     if (sbtnRecordStop->Down())
         TimerLogger->stop();
     else
@@ -684,13 +714,21 @@ void TGraphicalForm::TimerLoggerTimer() {
     if (IsAlive()) TakeSample();
 }
 
-void TGraphicalForm::TakeSample() {
+void TGraphicalForm::ShowNewestPage() {
     if (CurrentPage != PageCount) {
         CurrentPage = PageCount;
         ShowPage();
     }
+}
+
+std::string TGraphicalForm::NowTimeText(int tenthsWidth) {
     const TTimeOfDay now = LocalTimeOfDay();
-    const std::string timeText = SampleTimeText(now.hour, now.minute, now.second, now.millisecond);
+    return SampleTimeText(now.hour, now.minute, now.second, now.millisecond, tenthsWidth);
+}
+
+void TGraphicalForm::TakeSample() {
+    ShowNewestPage();
+    const std::string timeText = NowTimeText(1);
 
     TSampleReading reading;
     {
@@ -726,10 +764,15 @@ void TGraphicalForm::TakeSample() {
         TempFileHandle.Close();
         writeFailed = true;
     }
-    UpdateMaxMin(values->Main);
+    SampleAdded(values->Main, timeText, index);
+    if (writeFailed) ReportTempWriteFailure();
+}
+
+void TGraphicalForm::SampleAdded(float value, const std::string& timeText, int32_t index) {
+    UpdateMaxMin(value);
 
     PEGraph->AppendPointLabel(QString::fromStdString(timeText));
-    PEGraph->AppendYData(values->Main);
+    PEGraph->AppendYData(value);
     PEGraph->PEnarg1 = 0;
     PEGraph->PEnarg2 = 0;
     PEGraph->PEactions = gReinitAndReset;
@@ -739,7 +782,7 @@ void TGraphicalForm::TakeSample() {
     PEGraph->CursorPoint = PointsPerPage - 1;
     PEGraphCursorMoved(nullptr);
 
-    PostMessage(DataStringGridForm, UM_DATALIST_ADD, static_cast<uintptr_t>(index), 0);
+    AnnounceSample(index);
 
     StepProgressBar();
     ++SampleCount;
@@ -748,8 +791,6 @@ void TGraphicalForm::TakeSample() {
     Unsaved = true;
     UpdateButtons();
     UpdateMenus();
-
-    if (writeFailed) ReportTempWriteFailure();
 }
 
 void TGraphicalForm::ReportTempWriteFailure() {
@@ -773,18 +814,17 @@ void TGraphicalForm::AutoScaleY(float value) {
 }
 
 void TGraphicalForm::ShowSampleOnPanels(int index, QLabel* data, QLabel* unit, QLabel* func) {
-    const TBRecord& record = DataBuffer[index].Main;
-    const auto code = static_cast<uint32_t>(record.Code);
-    SetText(data, FieldText(record.DisplayStr));
-    ApplyStyle(unit, PrefixPanelStyle(code));
-    SetText(unit, FieldText(record.PrefixStr));
-    ApplyStyle(func, UnitPanelStyle(code));
-    SetText(func, FieldText(record.UnitStr));
+    const TShownSample sample = samples_.Shown(index);
+    SetText(data, Latin1Text(sample.Display));
+    ApplyStyle(unit, PrefixPanelStyle(sample.Code));
+    SetText(unit, Latin1Text(sample.Prefix));
+    ApplyStyle(func, UnitPanelStyle(sample.Code));
+    SetText(func, Latin1Text(sample.Unit));
 }
 
 void TGraphicalForm::UpdateMaxMin(float value) {
     const int32_t i = SampleCount;
-    if (i == 0 || i >= DataBuffer.Count()) {
+    if (i == 0 || i >= samples_.Count()) {
         MaxIndex = 0;
         MinIndex = 0;
         for (auto* panel :
@@ -792,9 +832,9 @@ void TGraphicalForm::UpdateMaxMin(float value) {
             panel->clear();
         return;
     }
-    if (value >= DataBuffer[MaxIndex].Main.Value)
+    if (value >= samples_.Value(MaxIndex))
         MaxIndex = i;
-    else if (value <= DataBuffer[MinIndex].Main.Value)
+    else if (value <= samples_.Value(MinIndex))
         MinIndex = i;
     ShowSampleOnPanels(MaxIndex, MaxDataPanel, MaxUnitPanel, MaxFuncPanel);
     ShowSampleOnPanels(MinIndex, MinDataPanel, MinUnitPanel, MinFuncPanel);
@@ -821,16 +861,15 @@ void TGraphicalForm::ClearGraph() {
 
 void TGraphicalForm::ShowPage() {
     TPEGraph& g = *PEGraph;
-    const int32_t n = DataBuffer.Count();
+    const int32_t n = samples_.Count();
     for (int j = 0; j < PointsPerPage; ++j) {
         const int32_t k = SampleAtPoint(n, PageCount, CurrentPage, j, PointsPerPage);
         if (k < 0) {
             g.YData[0][j] = kNullValue;
             g.PointLabels[j] = kBlankLabel;
         } else {
-            const TBRecord& main = DataBuffer[k].Main;
-            g.YData[0][j] = main.Value;
-            g.PointLabels[j] = FieldText(main.TimeStr);
+            g.YData[0][j] = samples_.Value(k);
+            g.PointLabels[j] = Latin1Text(samples_.TimeText(k));
         }
     }
     g.PEnarg1 = 0;
@@ -856,18 +895,17 @@ void TGraphicalForm::PEGraphCursorMoved(QObject*) {
         for (auto* panel : {TimePanel, ReadingDataPanel, ReadingUnitPanel, ReadingFuncPanel}) panel->clear();
     };
     QString label = kAxisLabel;
-    const int32_t k = DataBuffer.IsEmpty() ? -1
-                                           : SampleAtPoint(DataBuffer.Count(), PageCount, CurrentPage,
-                                                           PEGraph->CursorPoint, PointsPerPage);
+    const int32_t k = samples_.IsEmpty() ? -1
+                                         : SampleAtPoint(samples_.Count(), PageCount, CurrentPage,
+                                                         PEGraph->CursorPoint, PointsPerPage);
     if (k < 0) {
         blank();
     } else {
-        const TBRecord& main = DataBuffer[k].Main;
-        const auto code = static_cast<uint32_t>(main.Code);
-        SetText(TimePanel, FieldText(main.TimeStr));
+        SetText(TimePanel, Latin1Text(samples_.TimeText(k)));
         ShowSampleOnPanels(k, ReadingDataPanel, ReadingUnitPanel, ReadingFuncPanel);
-        label = AxisLabelFor(code, ReadingFuncPanel->text());
+        label = AxisLabel(samples_.Shown(k).Code, ReadingFuncPanel->text());
     }
+    CursorSampleShown(k);
     PEGraph->YAxisLabel = label;
     PEGraph->PEnarg1 = 0;
     PEGraph->PEnarg2 = 0;

@@ -11,6 +11,7 @@ void TGraphicalForm::sbtnExportClick() {
     TRecorderExport recorder;
     recorder.PageCount = PageCount;
     recorder.CurrentPage = CurrentPage;
+    recorder.Range = ExportPageRule();
     recorder.ExportText = [this](int32_t first, int32_t last) { ExportText(first, last); };
     recorder.ExportGraphs = [this](bool isBitmap, int32_t destination, int32_t first, int32_t last) {
         ExportGraphs(isBitmap, destination, first, last);
@@ -27,6 +28,6 @@ void TGraphicalForm::ExportGraphs(bool isBitmap, int32_t destination, int32_t fi
     const TGraphicOutput output{isBitmap, destination, DlgExportForm->ObjectWidthInt(),
                                 DlgExportForm->ObjectHeightInt(), DlgExportForm->FileName()};
     ExportPages(*PEGraph, output, firstPage, lastPage,
-                [this](int32_t page) { LoadChartPage(*PEGraph, DataBuffer, PageCount, page); });
+                [this](int32_t page) { LoadChartPage(*PEGraph, Samples(), PageCount, page); });
     ShowPage();
 }

@@ -12,7 +12,11 @@ void TGraphicalForm::ExportText(int32_t firstPage, int32_t lastPage) {
     if (DlgExportForm == nullptr) return;
     const QString path = DlgExportForm->FileName();
     QString reason;
-    if (!WriteTextFile(path, BuildTextExport(DataBuffer, PageCount, firstPage, lastPage), &reason))
+    if (!WriteTextFile(path, TextExport(firstPage, lastPage), &reason))
         MessageBox(this, QStringLiteral("Cannot create file \"%1\". %2").arg(path, reason),
                    QApplication::applicationDisplayName(), BoxButtons::Ok, BoxIcon::Error);
+}
+
+std::string TGraphicalForm::TextExport(int32_t firstPage, int32_t lastPage) const {
+    return BuildTextExport(DataBuffer, PageCount, firstPage, lastPage);
 }

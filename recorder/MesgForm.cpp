@@ -1,5 +1,8 @@
 #include "recorder/MesgForm.h"
 
+#include "platform/ui/MessageBoxes.h"
+#include "platform/ui/StringTable.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -13,6 +16,7 @@ namespace {
 
 constexpr int kClientWidth = 379;
 constexpr int kClientHeight = 120;
+constexpr int kAbortQuestionId = 8014;
 
 } // namespace
 
@@ -57,5 +61,9 @@ TMsgForm::TMsgForm(QWidget* parent) : TForm(QStringLiteral("MsgForm"), parent) {
 }
 
 void TMsgForm::bbtnAbortClick() {
+    if (ConfirmAbort &&
+        MessageBox(this, LoadStr(kAbortQuestionId), FormatStr(kWarningCaptionId, kAbortQuestionId),
+                   BoxButtons::YesNo, BoxIcon::Question, IDNO) != IDYES)
+        return;
     BusyFlag = 0;
 }

@@ -9,6 +9,19 @@ namespace {
 
 using Script = DialogScript<FileDialogRecord, DialogReply<QString>>;
 
+// A pattern that matches its letters in either case ("*.tmp" also finds "~WKTZN1.TMP"), also in a
+// dialog of the desktop that matches patterns case by case.
+QString CaseBlindPattern(const QString& pattern) {
+    QString blind;
+    for (const QChar c : pattern) {
+        if (c.isLetter() && c.toLower() != c.toUpper())
+            blind += QLatin1Char('[') + c.toLower() + c.toUpper() + QLatin1Char(']');
+        else
+            blind += c;
+    }
+    return blind;
+}
+
 Script& TheScript() {
     static Script script;
     return script;
@@ -23,7 +36,11 @@ std::optional<QString> ShowReal(QWidget* owner, const TFileDialog& settings) {
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (save && !settings.OverwritePrompt) dialog.setOption(QFileDialog::DontConfirmOverwrite);
     const QStringList filters = QtFilters(settings.Filter);
-    if (!filters.isEmpty()) dialog.setNameFilters(filters);
+    if (!filters.isEmpty()) {
+        // The description shows the patterns as the window writes them.
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
+        dialog.setNameFilters(filters);
+    }
     dialog.setDefaultSuffix(settings.DefaultExt);
     if (!settings.FileName.isEmpty()) dialog.selectFile(settings.FileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
@@ -36,9 +53,10 @@ QStringList QtFilters(const QString& filter) {
     QStringList result;
     const QStringList parts = filter.split(QLatin1Char('|'));
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts[i + 1];
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        result << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
+        QStringList patterns;
+        for (const QString& pattern : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            patterns << CaseBlindPattern(pattern);
+        result << QStringLiteral("%1 (%2)").arg(parts[i], patterns.join(QLatin1Char(' ')));
     }
     return result;
 }

@@ -6,6 +6,7 @@
 #include "link/UnitTextTables.h"
 #include "series/streaming/FrameReading.h"
 #include "series/streaming/ReadingFormat.h"
+#include "series/streaming/SerialRecorder.h"
 #include "shell/Rscomm.h"
 
 #include <array>
@@ -30,7 +31,12 @@ enum class DigitalLayout {
 };
 
 // The windows a program creates at start-up, in its order; the main window comes first always.
-enum class Window { PortDialog, About, AutoMessage, DigitalMeter, AnalogMeter, DataPageList, Comparator, Recorder };
+// IntervalOption, Progress and ExportOptions are the recorder's dialogs: the acquisition interval,
+// the progress window of a file load (whose Abort asks first) and the export options.
+enum class Window {
+    PortDialog, About, AutoMessage, DigitalMeter, AnalogMeter, DataPageList, Comparator, Recorder,
+    IntervalOption, Progress, ExportOptions,
+};
 
 struct SerialProgram {
     // The build: the model-name string of the title and the about box, and the strings of the
@@ -69,6 +75,9 @@ struct SerialProgram {
 
     DigitalLayout Layout = DigitalLayout::SingleDisplay;
     std::span<const Window> Windows;
+
+    // The recorder, its records and files.
+    SerialRecorder Recorder;
 };
 
 } // namespace series::streaming

@@ -435,8 +435,10 @@ TEST_F(SerialMainWindowTest, ThePortButtonReopensAfterTheDialog) {
 
 TEST_F(SerialMainWindowTest, WindowButtonsShowTheirWindows) {
     Start();
-    for (TForm* form : std::initializer_list<TForm*>{AnalogMeterForm, ComparatorForm, GraphicalForm, DataPageListForm})
+    for (TForm* form : std::initializer_list<TForm*>{AnalogMeterForm, ComparatorForm, DataPageListForm})
         EXPECT_FALSE(form->isVisible()) << form->objectName().toStdString();
+    EXPECT_TRUE(GraphicalForm->isVisible()) << "the recorder shows from the start";
+    GraphicalForm->close();
     Button("sbtnAnalogMeter")->click();
     Button("sbtnComparator")->click();
     Main()->miGraphicalRecorder->trigger();
