@@ -103,14 +103,14 @@ void TGraphicalForm::TakeSample() {
     if (!value) return;
     AutoScaleY(*value);
 
-    TRecordTexts texts{main->ValueText,
-                       main->ExponentText,
-                       static_cast<int32_t>(main->Code),
-                       timeText,
-                       FixedText(main->DisplayText),
-                       FixedText(main->PrefixTextBuf),
-                       FixedText(main->UnitTextBuf),
-                       *value};
+    TRecordTexts texts{.Value = main->ValueText,
+                       .Exponent = main->ExponentText,
+                       .Code = static_cast<int32_t>(main->Code),
+                       .Time = timeText,
+                       .Display = FixedText(main->DisplayText),
+                       .Prefix = FixedText(main->PrefixTextBuf),
+                       .Unit = FixedText(main->UnitTextBuf),
+                       .Number = *value};
     if (Recorder.TakeSubFields) Recorder.TakeSubFields(*main, texts);
     const TRecordLayout& layout = *Recorder.Record;
     const TARecord record = MakeRecord(layout, texts);

@@ -69,11 +69,11 @@ static_assert(kSubDisplayRecordLayout.Size <= kMaxSerialRecordSize);
 // The field constructor: the texts cut to the layout's fields; with a layout without sub fields
 // they stay empty.
 struct TRecordTexts {
-    std::string_view Value, Exponent;
+    std::string_view Value{}, Exponent{};
     int32_t Code = 0;
-    std::string_view Time, Display, Prefix, Unit;
+    std::string_view Time{}, Display{}, Prefix{}, Unit{};
     float Number = 0.0f;
-    std::string_view SubDisplay, SubUnit;
+    std::string_view SubDisplay{}, SubUnit{};
     uint8_t ModeFlags = 0;
 };
 TARecord MakeRecord(const TRecordLayout& layout, const TRecordTexts& texts);

@@ -39,7 +39,9 @@ TEST(SerialSample, ValueTextTimesTenToTheExponentOrTheOverloadSubstitute) {
     for (const auto& c : cases) {
         const auto plotted = SampleValue(c.value, c.exponent, c.code, kStreamingOverloads);
         EXPECT_EQ(plotted.has_value(), c.plotted.has_value()) << c.value << "E" << c.exponent;
-        if (plotted && c.plotted) EXPECT_FLOAT_EQ(*plotted, *c.plotted) << c.value << "E" << c.exponent;
+        if (plotted && c.plotted) {
+            EXPECT_FLOAT_EQ(*plotted, *c.plotted) << c.value << "E" << c.exponent;
+        }
     }
 }
 

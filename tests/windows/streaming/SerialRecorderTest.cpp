@@ -34,15 +34,20 @@ namespace series::streaming {
 namespace {
 
 struct Reading {
-    const char* value = "1.234";
-    const char* exponent = "0";
-    uint32_t code = fc::kDcVolt;
-    const char* display = "1.234";
-    const char* prefix = "";
-    const char* unit = "V";
-    const char* sub = "";
-    const char* subUnit = "";
-    uint8_t modes = 0;
+    Reading(const char* value = "1.234", const char* exponent = "0", uint32_t code = fc::kDcVolt,
+            const char* display = "1.234", const char* prefix = "", const char* unit = "V", const char* sub = "",
+            const char* subUnit = "", uint8_t modes = 0)
+        : value(value), exponent(exponent), code(code), display(display), prefix(prefix), unit(unit), sub(sub),
+          subUnit(subUnit), modes(modes) {}
+    const char* value;
+    const char* exponent;
+    uint32_t code;
+    const char* display;
+    const char* prefix;
+    const char* unit;
+    const char* sub;
+    const char* subUnit;
+    uint8_t modes;
 };
 
 Reading Volts(int i) {
