@@ -17,6 +17,19 @@ function(dmm_add_program name)
   set_property(GLOBAL APPEND PROPERTY DMM_PROGRAMS ${name})
 endfunction()
 
+# dmm_add_builds(DELIVERABLE SOURCES files... DEPS targets... BUILDS model:string_id...)
+# One program DELIVERABLE_model a build; DMM_MODEL_STRING_ID tells it the id of its model-name string.
+function(dmm_add_builds deliverable)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;BUILDS" ${ARGN})
+  foreach(build ${ARG_BUILDS})
+    string(REPLACE ":" ";" parts ${build})
+    list(GET parts 0 model)
+    list(GET parts 1 string_id)
+    dmm_add_program(${deliverable}_${model} SOURCES ${ARG_SOURCES} DEPS ${ARG_DEPS})
+    target_compile_definitions(${deliverable}_${model} PRIVATE DMM_MODEL_STRING_ID=${string_id})
+  endforeach()
+endfunction()
+
 # dmm_add_test(NAME [THREADS] [REAL_WINDOWS] SOURCES files... DEPS targets...)
 # A GoogleTest executable whose cases CTest lists one by one, run under the offscreen platform.
 # THREADS labels tests of thread code, which the test script also runs under ThreadSanitizer.

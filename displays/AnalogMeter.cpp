@@ -1,6 +1,8 @@
 #include "displays/AnalogMeter.h"
 
 #include "displays/DigitalMeter.h"
+#include "displays/Gauge.h"
+#include "displays/GaugeFace.h"
 #include "displays/NeedleLine.h"
 #include "displays/PanelText.h"
 #include "displays/Pictures.h"
@@ -16,7 +18,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
-#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -29,26 +30,11 @@ namespace {
 constexpr int kCaptionId = 101;
 constexpr int kIconId = 1;
 constexpr int kFrameId = 11;
-constexpr int kScale6 = 60, kScale10 = 100, kScale20 = 200;
+constexpr int kScale10 = 100, kScale20 = 200;
 constexpr int kMinusLamp = 17, kPlusLamp = 18;
 
-constexpr int kScaleLeft = 9, kScaleTop = 28; // in the frame
-constexpr int kPivotY = 132;
-constexpr int kNeedleLength = 100;
-constexpr double kStopAngle = 25;
 constexpr int kOverloadFullScale = 5000, kOverloadCount = 5500;
 constexpr int kRestFullScale = 2000, kRestExponent = 2;
-
-constexpr int kPanel1Top = 78, kPanel1Width = 72, kPanel1Height = 20;
-constexpr int kUnitWidth = 19, kFuncWidth = 20;
-
-// Codes whose full scale is a whole power of ten, and codes drawn on the 0-10 scale.
-constexpr std::initializer_list<FunctionCode> kDecadeCodes = {fc::kAcVolt,  fc::kDcVolt,    fc::kAcDcVolt,
-                                                              fc::kHertz,   fc::kPercent,   fc::kSiemens,
-                                                              fc::kDecibel, fc::kOhmDecibel};
-constexpr std::initializer_list<FunctionCode> kScale10Codes = {fc::kAcVolt,     fc::kDcVolt, fc::kAcDcVolt,
-                                                               fc::kVoltAmpere, fc::kHertz,  fc::kPercent,
-                                                               fc::kSiemens,    fc::kDecibel};
 
 // A temperature input without its degree letter.
 bool IsBareInput(FunctionCode code) {
@@ -79,21 +65,6 @@ QString Trim(QString s) {
 
 std::optional<int> DecimalInteger(const QString& text) {
     return ParseInt(text);
-}
-
-QLabel* MakeRowPanel(QWidget* parent, const char* name) {
-    auto* panel = new QLabel(parent);
-    panel->setObjectName(QString::fromLatin1(name));
-    panel->setAlignment(Qt::AlignCenter);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, Qt::black);
-    palette.setColor(QPalette::WindowText, QColor(0, 255, 0));
-    panel->setPalette(palette);
-    panel->setAutoFillBackground(true);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    panel->setFont(font);
-    return panel;
 }
 
 } // namespace
@@ -140,20 +111,13 @@ void TAnalogMeterThread::UpdateDisplay() {
 
 // ---- the window ----
 
-TAnalogMeterForm::TAnalogMeterForm(QWidget* parent)
-    : TBufferedForm(QStringLiteral("AnalogMeterForm"), parent) {
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel1->setLineWidth(1);
-    Panel1->setGeometry(0, kPanel1Top, kPanel1Width, kPanel1Height);
-    MultPanel = MakeRowPanel(Panel1, "MultPanel");
-    UnitPanel = MakeRowPanel(Panel1, "UnitPanel");
-    FuncPanel = MakeRowPanel(Panel1, "FuncPanel");
-    const QRect inner = Panel1->contentsRect();
-    FuncPanel->setGeometry(inner.right() + 1 - kFuncWidth, inner.top(), kFuncWidth, inner.height());
-    UnitPanel->setGeometry(FuncPanel->x() - kUnitWidth, inner.top(), kUnitWidth, inner.height());
-    MultPanel->setGeometry(inner.left(), inner.top(), UnitPanel->x() - inner.left(), inner.height());
+TAnalogMeterForm::TAnalogMeterForm(QWidget* parent, const TAnalogMeterRules& rules)
+    : TBufferedForm(QStringLiteral("AnalogMeterForm"), parent), Rules(rules) {
+    const AnalogPanelRow row = MakeAnalogPanelRow(this);
+    Panel1 = row.Panel1;
+    MultPanel = row.MultPanel;
+    UnitPanel = row.UnitPanel;
+    FuncPanel = row.FuncPanel;
 
     FormCreate();
 
@@ -221,29 +185,30 @@ void TAnalogMeterForm::UpdateAnalogMeter() {
     if (const auto count = DecimalInteger(t)) {
         Count = *count;
         MultiplierExponent = e;
-        if (fc::IsAnyOf(Code, kDecadeCodes))
+        if (fc::IsAnyOf(Code, Rules.DecadeCodes))
             FullScale = Scaled(1, n);
         else if (fc::Is(Code, fc::kFarad))
-            FullScale = MultiplierExponent == 3 ? Scaled(1, n) : Scaled(6, n - 1);
+            FullScale = MultiplierExponent == 3 ? Scaled(1, n) : Scaled(Rules.FullScaleDigit, n - 1);
         else if (IsBareInput(Code)) {
-            FullScale = Scaled(2, n - 1);
+            FullScale = Scaled(2, n + Rules.TemperatureInputShift);
             MultiplierExponent = e - 1;
         } else
-            FullScale = Scaled(6, n - 1);
+            FullScale = Scaled(Rules.FullScaleDigit, n - 1);
     } else if (t.contains('L')) {
         FullScale = kOverloadFullScale;
         Count = kOverloadCount;
         MultiplierExponent = e;
     } else {
         if (t.contains('C') || t.contains('F')) t.chop(1);
+        const int degreeScale = static_cast<int>(t.size()) + Rules.DegreeDigitsShift;
         if (const auto digits = DecimalInteger(t)) {
             Count = *digits;
             MultiplierExponent = e - 1;
-            FullScale = Scaled(2, static_cast<int>(t.size()));
+            FullScale = Scaled(2, degreeScale);
         } else if (fc::IsInputDegree(Code)) {
-            if (t == QLatin1String("---")) {
-                FullScale = Scaled(2, static_cast<int>(t.size()));
-                MultiplierExponent = e - 1;
+            if (t == Latin1Text(Rules.OpenInput.Above)) {
+                FullScale = Scaled(2, degreeScale);
+                MultiplierExponent = e + Rules.OpenInputExponentShift;
                 Count = FullScale / 10 + FullScale;
             } else {
                 Count = 0;
@@ -267,17 +232,15 @@ void TAnalogMeterForm::RedrawOrSign() {
     }
     // The lamp on the window is the one wanted: drawing it again would change nothing.
     if (SignResource == (Minus ? kMinusLamp : kPlusLamp)) return;
-    DrawSign();
-    // The lamp was drawn over the inverted needle where it crosses it: invert those pixels again, so
-    // that the next move erases the needle there too and leaves the lamp clean.
-    const QPoint origin(OuterWidth() / 2, kPivotY);
-    DrawXorLine(Canvas(), origin, NeedleEnd(origin, NeedleAngle, kNeedleLength), SignRect());
+    LoadSign();
+    const QRect lamp = SignLampRect(Panel1, SignBitmap.size());
+    DrawSignLampOverNeedle(Canvas(), OuterWidth(), lamp, SignBitmap, NeedleAngle);
+    update(lamp);
 }
 
-QRect TAnalogMeterForm::SignRect() const {
-    const int w = SignBitmap.width();
-    const int h = SignBitmap.height();
-    return QRect(Panel1->x() - (w + w / 2), Panel1->y() + Panel1->height() - h, w, h);
+void TAnalogMeterForm::LoadSign() {
+    SignResource = Minus ? kMinusLamp : kPlusLamp;
+    SignBitmap = LoadBitmapResource(SignResource);
 }
 
 void TAnalogMeterForm::UMNewReading() {
@@ -292,17 +255,14 @@ void TAnalogMeterForm::UMNewReading() {
 }
 
 void TAnalogMeterForm::DrawDial() {
-    if (fc::IsAnyOf(Code, kScale10Codes) || (fc::Is(Code, fc::kFarad) && MultiplierExponent == 3))
+    if (fc::IsAnyOf(Code, Rules.Scale10Codes) || (fc::Is(Code, fc::kFarad) && MultiplierExponent == 3))
         ScaleResource = kScale10;
     else if (fc::IsTemperature(Code))
         ScaleResource = kScale20;
     else
-        ScaleResource = kScale6;
+        ScaleResource = Rules.DefaultScale;
     ScaleBitmap = LoadBitmapResource(ScaleResource);
-    const int x = (OuterWidth() - FrameBitmap.width()) / 2;
-    QPainter painter(&Canvas());
-    painter.drawPixmap(x, 0, FrameBitmap);
-    painter.drawImage(x + kScaleLeft, kScaleTop, ScaleBitmap);
+    DrawAnalogDial(Canvas(), OuterWidth(), FrameBitmap, ScaleBitmap);
     update();
 }
 
@@ -315,45 +275,30 @@ void TAnalogMeterForm::RedrawMeter() {
 }
 
 void TAnalogMeterForm::DrawNeedle(double angle) {
-    const QPoint origin(OuterWidth() / 2, kPivotY);
-    const QPoint end = NeedleEnd(origin, angle, kNeedleLength);
-    DrawSolidLine(Canvas(), origin, end, Qt::black);
-    update(LineBounds(origin, end));
+    update(PaintNeedle(Canvas(), OuterWidth(), kAnalogMeterNeedle, angle));
 }
 
 void TAnalogMeterForm::XorNeedle(double angle) {
-    const QPoint origin(OuterWidth() / 2, kPivotY);
-    const QPoint end = NeedleEnd(origin, angle, kNeedleLength);
-    DrawXorLine(Canvas(), origin, end);
-    update(LineBounds(origin, end));
+    update(InvertNeedle(Canvas(), OuterWidth(), kAnalogMeterNeedle, angle));
 }
 
 void TAnalogMeterForm::MoveNeedle() {
     OldNeedleAngle = NeedleAngle;
-    const double magnitude = std::fabs(static_cast<double>(Count));
-    // A full scale that is not positive leaves the needle at count 0.
-    const double span = FullScale > 0 ? magnitude * (120.0 / FullScale) : 0.0;
-    NeedleAngle = std::max(kStopAngle, 180 - (span + 30));
+    NeedleAngle = AnalogNeedleAngle(static_cast<double>(Count), FullScale);
     if (NeedleAngle == OldNeedleAngle) return;
-    const double step = (NeedleAngle - OldNeedleAngle) * 0.1;
-    for (int i = 1; i <= 10; ++i) XorNeedle(OldNeedleAngle + i * step);
-    for (int i = 0; i <= 9; ++i) XorNeedle(OldNeedleAngle + i * step);
+    SweepNeedle(OldNeedleAngle, NeedleAngle, [this](double angle) { XorNeedle(angle); });
 }
 
 void TAnalogMeterForm::DrawSign() {
-    SignResource = Minus ? kMinusLamp : kPlusLamp;
-    SignBitmap = LoadBitmapResource(SignResource);
+    LoadSign();
     QPainter painter(&Canvas());
-    painter.drawImage(SignRect().topLeft(), SignBitmap);
-    update(SignRect());
+    const QRect lamp = SignLampRect(Panel1, SignBitmap.size());
+    painter.drawImage(lamp.topLeft(), SignBitmap);
+    update(lamp);
 }
 
 void TAnalogMeterForm::UpdatePanels() {
-    // A negative exponent shows its fraction ("x0.1"), where whole numbers would show "x0".
-    const double multiplier = std::pow(10.0, MultiplierExponent);
-    const QString mult = QStringLiteral("x") + (MultiplierExponent >= 0
-                                                    ? QString::number(Scaled(1, MultiplierExponent))
-                                                    : FloatToStr(multiplier));
+    const QString mult = MultiplierText(MultiplierExponent);
     if (MultPanel->text() != mult) MultPanel->setText(mult);
     SetPanelFont(UnitPanel, QString::fromLatin1(kPanelFont));
     UnitPanel->setAlignment(Qt::AlignCenter);

@@ -3,17 +3,47 @@
 // measuring function, with a multiplier and unit row and a sign lamp. Drawing goes to a back buffer
 // that the paint handler shows, so the inverted (XOR) needle strokes look as they would on screen.
 #include "displays/BufferedForm.h"
+#include "link/FunctionCode.h"
+#include "link/OpenInput.h"
 #include "platform/sync/WorkerThread.h"
 
 #include <QImage>
 #include <QPixmap>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 class QFrame;
 class QLabel;
 class TAnalogMeterForm;
+
+namespace analog_meter {
+inline constexpr FunctionCode kDecadeCodes[] = {fc::kAcVolt,  fc::kDcVolt,  fc::kAcDcVolt, fc::kHertz,
+                                                fc::kPercent, fc::kSiemens, fc::kDecibel,  fc::kOhmDecibel};
+inline constexpr FunctionCode kScale10Codes[] = {fc::kAcVolt, fc::kDcVolt,  fc::kAcDcVolt, fc::kVoltAmpere,
+                                                 fc::kHertz,  fc::kPercent, fc::kSiemens,  fc::kDecibel};
+} // namespace analog_meter
+
+// How a series' readings stand on the dial. Farads count as a decade code, and draw the 0 to 10 scale,
+// while their multiplier is 10^3; temperatures draw the 0 to 20 scale.
+struct TAnalogMeterRules {
+    // The scale picture of the codes drawn neither on 0 to 10 nor on 0 to 20.
+    int DefaultScale = 60;
+    std::span<const FunctionCode> Scale10Codes = analog_meter::kScale10Codes;
+    // An integer reading of n digits has a full scale of 10^n under these codes, else
+    // FullScaleDigit x 10^(n - 1).
+    std::span<const FunctionCode> DecadeCodes = analog_meter::kDecadeCodes;
+    int FullScaleDigit = 6;
+    // Temperatures of n digits: 2 x 10^(n + TemperatureInputShift) for an integer under a bare T1,
+    // T2 or T1-T2 code; 2 x 10^(n + DegreeDigitsShift) once the degree letter is dropped, and for
+    // an open input.
+    int TemperatureInputShift = -1;
+    int DegreeDigitsShift = 0;
+    // The open input of a temperature reading and its multiplier: E + OpenInputExponentShift.
+    TOpenInputTexts OpenInput;
+    int OpenInputExponentShift = -1;
+};
 
 class TAnalogMeterThread : public WorkerThread {
 public:
@@ -37,7 +67,7 @@ private:
 class TAnalogMeterForm : public TBufferedForm {
     Q_OBJECT
 public:
-    explicit TAnalogMeterForm(QWidget* parent = nullptr);
+    explicit TAnalogMeterForm(QWidget* parent = nullptr, const TAnalogMeterRules& rules = {});
     ~TAnalogMeterForm() override;
 
     void Dispatch(TMessage& message) override;
@@ -54,7 +84,9 @@ public:
     // Stops the display thread (woken and joined); the destructor does it too.
     void FormDestroy();
 
-    // The scale picture now drawn: 60, 100 or 200.
+    const TAnalogMeterRules Rules;
+
+    // The scale picture now drawn: the default scale, 100 or 200.
     int ScaleResource = 0;
     int SignResource = 0;
 
@@ -83,7 +115,7 @@ private:
     void FormCreate();
     void FormPaint() override;
     void RedrawOrSign();
-    QRect SignRect() const;
+    void LoadSign();
 };
 
 extern TAnalogMeterForm* AnalogMeterForm;

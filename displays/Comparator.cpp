@@ -2,6 +2,8 @@
 
 #include "displays/DigitalMeter.h"
 #include "displays/DlgHiLow.h"
+#include "displays/Gauge.h"
+#include "displays/GaugeFace.h"
 #include "displays/NeedleLine.h"
 #include "displays/PanelText.h"
 #include "displays/Pictures.h"
@@ -35,9 +37,6 @@ constexpr int kIconId = 5;
 constexpr int kFrameId = 12;
 constexpr int kArcId = 16;
 
-constexpr int kArcTop = 22;
-constexpr int kPivotY = 99;
-constexpr int kNeedleLength = 70;
 constexpr double kRestAngle = 90;
 
 constexpr int kHighTone = 1047, kLowTone = 523, kToneMs = 100;
@@ -47,14 +46,6 @@ constexpr int kLimitButtonWidth = 72, kLimitButtonHeight = 50;
 constexpr int kRowWidth = 120, kRowHeight = 21;
 constexpr int kRowUnitWidth = 21, kRowFuncWidth = 20;
 
-// A double as the 32-bit float the gauge works in, saturating instead of overflowing.
-float ToSingle(double value) {
-    if (std::isnan(value)) return static_cast<float>(value);
-    if (value > FLT_MAX) return HUGE_VALF;
-    if (value < -FLT_MAX) return -HUGE_VALF;
-    return static_cast<float>(value);
-}
-
 bool IsBlankOrControl(QChar c) {
     return c.unicode() <= ' ';
 }
@@ -63,35 +54,6 @@ QString Trim(QString s) {
     while (!s.isEmpty() && IsBlankOrControl(s.back())) s.chop(1);
     while (!s.isEmpty() && IsBlankOrControl(s.front())) s.remove(0, 1);
     return s;
-}
-
-QLabel* MakeRowPanel(QWidget* parent, const char* name, bool unitFont) {
-    auto* panel = new QLabel(parent);
-    panel->setObjectName(QString::fromLatin1(name));
-    panel->setAlignment(Qt::AlignCenter);
-    if (unitFont) {
-        QFont font(QStringLiteral("MS Sans Serif"));
-        font.setPixelSize(12);
-        panel->setFont(font);
-    }
-    return panel;
-}
-
-QFrame* MakeRow(QWidget* parent, const char* name, const char* limit, const char* unit, const char* func,
-                QLabel*& limitPanel, QLabel*& unitPanel, QLabel*& funcPanel) {
-    auto* row = new QFrame(parent);
-    row->setObjectName(QString::fromLatin1(name));
-    row->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    row->setLineWidth(1);
-    row->resize(kRowWidth, kRowHeight);
-    limitPanel = MakeRowPanel(row, limit, false);
-    unitPanel = MakeRowPanel(row, unit, true);
-    funcPanel = MakeRowPanel(row, func, false);
-    const QRect inner = row->contentsRect();
-    funcPanel->setGeometry(inner.right() + 1 - kRowFuncWidth, inner.top(), kRowFuncWidth, inner.height());
-    unitPanel->setGeometry(funcPanel->x() - kRowUnitWidth, inner.top(), kRowUnitWidth, inner.height());
-    limitPanel->setGeometry(inner.left(), inner.top(), unitPanel->x() - inner.left(), inner.height());
-    return row;
 }
 
 } // namespace
@@ -140,7 +102,8 @@ void TComparatorThread::UpdateDisplay() {
 
 // ---- the window ----
 
-TComparatorForm::TComparatorForm(QWidget* parent) : TBufferedForm(QStringLiteral("ComparatorForm"), parent) {
+TComparatorForm::TComparatorForm(QWidget* parent, const TOpenInputTexts& openInput)
+    : TBufferedForm(QStringLiteral("ComparatorForm"), parent), OpenInput(openInput) {
     bbtnAlart = new QPushButton(QStringLiteral("OFF"), this);
     bbtnAlart->setObjectName(QStringLiteral("bbtnAlart"));
     bbtnAlart->setIcon(QIcon(QPixmap::fromImage(LoadBitmapResource(QStringLiteral("alart")))));
@@ -151,10 +114,12 @@ TComparatorForm::TComparatorForm(QWidget* parent) : TBufferedForm(QStringLiteral
     bbtnHiLowLimit->setIcon(QIcon(QPixmap::fromImage(LoadBitmapResource(QStringLiteral("hilowlimit")))));
     bbtnHiLowLimit->setIconSize(QSize(64, 42));
     bbtnHiLowLimit->resize(kLimitButtonWidth, kLimitButtonHeight);
-    Panel1 = MakeRow(this, "Panel1", "HiLimitPanel", "HiUnitPanel", "HiFuncPanel", HiLimitPanel, HiUnitPanel,
-                     HiFuncPanel);
-    Panel2 = MakeRow(this, "Panel2", "LowLimitPanel", "LowUnitPanel", "LowFuncPanel", LowLimitPanel,
-                     LowUnitPanel, LowFuncPanel);
+    const QSize rowSize(kRowWidth, kRowHeight);
+    const LimitRowWidths widths{kRowUnitWidth, kRowFuncWidth};
+    Panel1 = MakeLimitRow(this, {"Panel1", "HiLimitPanel", "HiUnitPanel", "HiFuncPanel"}, rowSize, widths,
+                          HiLimitPanel, HiUnitPanel, HiFuncPanel);
+    Panel2 = MakeLimitRow(this, {"Panel2", "LowLimitPanel", "LowUnitPanel", "LowFuncPanel"}, rowSize, widths,
+                          LowLimitPanel, LowUnitPanel, LowFuncPanel);
     connect(bbtnAlart, &QPushButton::clicked, this, [this] { bbtnAlartClick(); });
     connect(bbtnHiLowLimit, &QPushButton::clicked, this, [this] { bbtnHiLowLimitClick(); });
 
@@ -214,14 +179,13 @@ void TComparatorForm::Dispatch(TMessage& message) {
 }
 
 QPoint TComparatorForm::ArcPosition() const {
-    const int f = FrameBitmap.width();
-    return QPoint((f - ArcBitmap.width()) / 2 + (OuterWidth() - f) / 2, kArcTop);
+    return ComparatorArcPosition(OuterWidth(), FrameBitmap.size(), ArcBitmap.size());
 }
 
 void TComparatorForm::FormPaint() {
     {
         QPainter painter(&Canvas());
-        painter.drawPixmap((OuterWidth() - FrameBitmap.width()) / 2, 0, FrameBitmap);
+        painter.drawPixmap(ComparatorFramePosition(OuterWidth(), FrameBitmap.size()), FrameBitmap);
         painter.drawImage(ArcPosition(), ArcBitmap);
     }
     ShowLimits();
@@ -255,9 +219,9 @@ void TComparatorForm::UpdateComparator() {
         if (s.contains('C') || s.contains('F')) s.chop(1);
         if (const auto plain = ParseFloat(s + exponent)) {
             Value = ToSingle(*plain);
-        } else if (fc::IsInputDegree(Code) && s == QLatin1String("---")) {
+        } else if (fc::IsInputDegree(Code) && s == Latin1Text(OpenInput.Above)) {
             Value = ToSingle(hi + half); // open input, above
-        } else if (fc::IsInputDegree(Code) && s == QLatin1String("----")) {
+        } else if (fc::IsInputDegree(Code) && s == Latin1Text(OpenInput.Below)) {
             Value = ToSingle(low - half); // open input, below
         } else {
             Value = ToSingle((hi + low) * 0.5);
@@ -279,28 +243,11 @@ void TComparatorForm::UMNewReading() {
 }
 
 void TComparatorForm::MoveNeedle() {
-    const float h = ToSingle((HiLimit - LowLimit) * 0.5);
-    double angle = kRestAngle;
-    // Equal or inverted limits leave no span to divide: the needle stays upright.
-    if (h > 0 && std::isfinite(h)) {
-        const float k = 20 / h;
-        const float bottom = ToSingle(LowLimit - h);
-        const float top = ToSingle(HiLimit + h);
-        float x = Value - bottom;
-        if (x < 0)
-            x = 0;
-        else if (x > top - bottom)
-            x = top - bottom;
-        angle = 130 - static_cast<double>(x * k);
-        if (!std::isfinite(angle)) angle = kRestAngle;
-    }
     OldNeedleAngle = NeedleAngle;
-    NeedleAngle = angle;
+    NeedleAngle = ComparatorNeedleAngle(Value, HiLimit, LowLimit);
     // The XOR pairs of an unmoved needle cancel and the arc and needle would be drawn as they are.
     if (NeedleAngle == OldNeedleAngle) return;
-    const double step = (NeedleAngle - OldNeedleAngle) * 0.1;
-    for (int i = 1; i <= 10; ++i) XorNeedle(OldNeedleAngle + i * step);
-    for (int i = 0; i <= 9; ++i) XorNeedle(OldNeedleAngle + i * step);
+    SweepNeedle(OldNeedleAngle, NeedleAngle, [this](double angle) { XorNeedle(angle); });
     {
         QPainter painter(&Canvas());
         painter.drawImage(ArcPosition(), ArcBitmap);
@@ -310,17 +257,11 @@ void TComparatorForm::MoveNeedle() {
 }
 
 void TComparatorForm::DrawNeedle(double angle) {
-    const QPoint origin(OuterWidth() / 2, kPivotY);
-    const QPoint end = NeedleEnd(origin, angle, kNeedleLength);
-    DrawSolidLine(Canvas(), origin, end, Qt::black);
-    update(LineBounds(origin, end));
+    update(PaintNeedle(Canvas(), OuterWidth(), kComparatorNeedle, angle));
 }
 
 void TComparatorForm::XorNeedle(double angle) {
-    const QPoint origin(OuterWidth() / 2, kPivotY);
-    const QPoint end = NeedleEnd(origin, angle, kNeedleLength);
-    DrawXorLine(Canvas(), origin, end);
-    update(LineBounds(origin, end));
+    update(InvertNeedle(Canvas(), OuterWidth(), kComparatorNeedle, angle));
 }
 
 void TComparatorForm::ShowLimitUnits() {
@@ -338,17 +279,8 @@ void TComparatorForm::ShowLimitUnits() {
         LimitPrefix.clear();
         LimitUnit = UnitString;
     }
-    const bool temperature = fc::IsPlainDegree(Code);
-    for (QLabel* panel : {HiUnitPanel, LowUnitPanel}) {
-        SetPanelFont(panel, QString::fromLatin1(temperature ? kSymbolFont : kPanelFont));
-        panel->setAlignment(temperature ? (Qt::AlignRight | Qt::AlignVCenter) : Qt::AlignCenter);
-        SetPanelText(panel, LimitPrefix);
-    }
-    for (QLabel* panel : {HiFuncPanel, LowFuncPanel}) {
-        SetPanelFont(panel, QString::fromLatin1(fc::IsOhm(Code) ? kSymbolFont : kPanelFont));
-        panel->setAlignment(temperature ? (Qt::AlignLeft | Qt::AlignVCenter) : Qt::AlignCenter);
-        SetPanelText(panel, LimitUnit);
-    }
+    ShowPrefixAndUnit(HiUnitPanel, HiFuncPanel, Code, LimitPrefix, LimitUnit);
+    ShowPrefixAndUnit(LowUnitPanel, LowFuncPanel, Code, LimitPrefix, LimitUnit);
 }
 
 void TComparatorForm::bbtnAlartClick() {

@@ -3,6 +3,7 @@
 // with both limits shown and, when the alarm is on, a high tone above the upper limit and a low one
 // below the lower. Drawing goes to a back buffer that the paint handler shows.
 #include "displays/BufferedForm.h"
+#include "link/OpenInput.h"
 #include "platform/sync/WorkerThread.h"
 
 #include <QImage>
@@ -41,7 +42,8 @@ void SpeakerTone(int frequency, int duration);
 class TComparatorForm : public TBufferedForm {
     Q_OBJECT
 public:
-    explicit TComparatorForm(QWidget* parent = nullptr);
+    // openInput: the texts of an open temperature input, which stand beyond the limits.
+    explicit TComparatorForm(QWidget* parent = nullptr, const TOpenInputTexts& openInput = {});
     ~TComparatorForm() override;
 
     void Dispatch(TMessage& message) override;
@@ -56,6 +58,8 @@ public:
     void bbtnHiLowLimitClick();
     // Stops the display thread (woken and joined); the destructor does it too.
     void FormDestroy();
+
+    const TOpenInputTexts OpenInput;
 
     // The limits the user set; taken from the settings when the window is created.
     double HiLimit = 0;

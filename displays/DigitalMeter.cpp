@@ -85,7 +85,8 @@ void TDigitalMeterThread::Execute() {
 void TDigitalMeterThread::UpdateDisplay() {
     auto* f = form_;
     const TDigitalMeterReading& r = Shown;
-    SetPanelColours(f->pnlLB, r.LowBattery ? Qt::red : Qt::black, f->pnlLB->palette().color(QPalette::WindowText));
+    SetPanelColours(f->pnlLB, r.LowBattery ? Qt::red : Qt::black,
+                    f->pnlLB->palette().color(QPalette::WindowText));
     const QString lamp = r.LowBattery ? QStringLiteral("LB") : QString();
     if (f->pnlLB->text() != lamp) f->pnlLB->setText(lamp);
     if (f->FuncPanel->alignment() != Qt::AlignCenter) f->FuncPanel->setAlignment(Qt::AlignCenter);
@@ -114,13 +115,16 @@ void TDigitalMeterThread::ClearDisplay() {
 
 // ---- the window ----
 
-TDigitalMeterForm::TDigitalMeterForm(QWidget* parent) : TMeterWindow(QStringLiteral("DigitalMeterForm"), parent) {
+TDigitalMeterForm::TDigitalMeterForm(QWidget* parent, const TDigitalMeterLook& look)
+    : TMeterWindow(QStringLiteral("DigitalMeterForm"), parent), Look(look) {
     // The form's design.
     PanelLcd = MakePanelContainer(this, "PanelLcd");
     pnlSubLcd = MakePanelContainer(PanelLcd, "pnlSubLcd");
     SetPanelColours(pnlSubLcd, Qt::black);
-    pnlLB = MakeLcdPanel(pnlSubLcd, "pnlLB", "MS Sans Serif", 10);
-    SetPanelColours(pnlLB, Qt::black, palette().color(QPalette::WindowText));
+    pnlLB = MakeLcdPanel(pnlSubLcd, "pnlLB", Look.LampFont, 10);
+    SetPanelColours(pnlLB, Qt::black,
+                    Look.LampTextColour ? QColor(*Look.LampTextColour)
+                                        : palette().color(QPalette::WindowText));
     pnlSubAcDc = MakeLcdPanel(pnlSubLcd, "pnlSubAcDc", "Arial", 9);
     SubDataPanel = MakeLcdPanel(pnlSubLcd, "SubDataPanel", "Arial", 9);
     pnlMainLcd = MakePanelContainer(PanelLcd, "pnlMainLcd");
@@ -266,7 +270,8 @@ void TDigitalMeterForm::pnlLBResize() {
 
 void TDigitalMeterForm::DataPanelResize() {
     const double dpi = DataPanel->logicalDpiY();
-    SetPointSize(DataPanel, static_cast<int>(std::trunc(kDesignDpi / dpi * DataPanel->width() * 0.25 - 3)));
+    SetPointSize(DataPanel, static_cast<int>(
+                                std::trunc(kDesignDpi / dpi * DataPanel->width() * Look.DataFontFactor - 3)));
 }
 
 void TDigitalMeterForm::SubDataPanelResize() {

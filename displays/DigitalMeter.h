@@ -5,13 +5,25 @@
 #include "displays/MeterWindow.h"
 #include "platform/sync/AutoResetEvent.h"
 #include "platform/sync/WorkerThread.h"
+
+#include <QColor>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QLabel;
 class QFrame;
 class TDigitalMeterForm;
+
+// What the digital meter of a series looks like apart from the form: the reading's font size,
+// trunc(96 / P x DataPanel width x DataFontFactor - 3) for a screen of P pixels an inch, and the
+// font of the low-battery lamp (without a colour its text takes the form's).
+struct TDigitalMeterLook {
+    double DataFontFactor = 0.25;
+    const char* LampFont = "MS Sans Serif";
+    std::optional<QRgb> LampTextColour;
+};
 
 // What the window shows of a reading.
 struct TDigitalMeterReading {
@@ -50,7 +62,7 @@ private:
 class TDigitalMeterForm : public TMeterWindow {
     Q_OBJECT
 public:
-    explicit TDigitalMeterForm(QWidget* parent = nullptr);
+    explicit TDigitalMeterForm(QWidget* parent = nullptr, const TDigitalMeterLook& look = {});
     ~TDigitalMeterForm() override;
 
     void Dispatch(TMessage& message) override;
@@ -59,6 +71,8 @@ public:
     void ClearDisplay();
     // Stops the display thread (woken and joined); the destructor does it too.
     void FormDestroy();
+
+    const TDigitalMeterLook Look;
 
     void SetIcon(int id);
     int IconResource = 2; // the icon now shown

@@ -1,7 +1,6 @@
 #include "displays/DlgHiLow.h"
 
 #include "displays/PanelText.h"
-#include "link/FunctionCode.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/Numbers.h"
 
@@ -12,8 +11,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <cmath>
+#include <optional>
 
 TDlgHiLowForm* DlgHiLowForm = nullptr;
+
+const LimitEntry kLimitsAtOk{false, QColor(255, 0, 0), QColor(0, 0, 255)};
+const LimitEntry kLimitsWhileTyping{true, QColor(0, 0, 255), QColor(255, 0, 0)};
 
 namespace {
 
@@ -62,19 +65,17 @@ QFrame* MakeFrame(QWidget* parent, const char* name, QRect bounds, int style) {
     return frame;
 }
 
-void ShowUnitBoxes(QLabel* unit, QLabel* func, uint32_t code, const QString& prefix,
-                   const QString& unitText) {
-    SetPanelFont(unit, QString::fromLatin1(fc::IsPlainDegree(code) ? kSymbolFont : kPanelFont));
-    unit->setAlignment(fc::IsPlainDegree(code) ? (Qt::AlignRight | Qt::AlignVCenter) : Qt::AlignCenter);
-    SetPanelText(unit, prefix);
-    SetPanelFont(func, QString::fromLatin1(fc::IsOhm(code) ? kSymbolFont : kPanelFont));
-    func->setAlignment(fc::IsPlainDegree(code) ? (Qt::AlignLeft | Qt::AlignVCenter) : Qt::AlignCenter);
-    SetPanelText(func, unitText);
+// A limit: a number, and a finite one, since the gauge could place no reading between infinities.
+std::optional<double> LimitOf(const QString& text) {
+    const auto value = ParseFloat(text);
+    if (!value || !std::isfinite(*value)) return std::nullopt;
+    return value;
 }
 
 } // namespace
 
-TDlgHiLowForm::TDlgHiLowForm(QWidget* parent) : TForm(QStringLiteral("DlgHiLowForm"), parent) {
+TDlgHiLowForm::TDlgHiLowForm(const LimitEntry& entry, QWidget* parent)
+    : TForm(QStringLiteral("DlgHiLowForm"), parent), entry_(entry) {
     setWindowTitle(QStringLiteral("Comparator Hi-Low limit setting"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
@@ -85,9 +86,9 @@ TDlgHiLowForm::TDlgHiLowForm(QWidget* parent) : TForm(QStringLiteral("DlgHiLowFo
     Bevel2 = MakeFrame(Panel1, "Bevel2", QRect(8, 70, 312, 50), QFrame::Box | QFrame::Sunken);
     Bevel3 = MakeFrame(this, "Bevel3", QRect(8, 160, 328, 2), QFrame::HLine | QFrame::Sunken);
 
-    Label1 = MakeLabel(Panel1, "Label1", "Upper-Limit : ", QColor(255, 0, 0));
+    Label1 = MakeLabel(Panel1, "Label1", "Upper-Limit : ", entry_.upperLabel);
     Label1->setGeometry(20, 25, 110, 20);
-    Label2 = MakeLabel(Panel1, "Label2", "Lower-Limit : ", QColor(0, 0, 255));
+    Label2 = MakeLabel(Panel1, "Label2", "Lower-Limit : ", entry_.lowerLabel);
     Label2->setGeometry(20, 85, 110, 20);
     mkeHiLimit = MakeEdit(Panel1, "mkeHiLimit", QRect(135, 25, 105, 20));
     mkeLowLimit = MakeEdit(Panel1, "mkeLowLimit", QRect(135, 85, 105, 20));
@@ -123,25 +124,44 @@ void TDlgHiLowForm::FormShow() {
 void TDlgHiLowForm::FormPaint() {
     mkeHiLimit->setText(FloatToStr(HiLimit));
     mkeLowLimit->setText(FloatToStr(LowLimit));
-    ShowUnitBoxes(stxtHiUnit, stxtHiFunc, Code, LimitPrefix, LimitUnit);
-    ShowUnitBoxes(stxtLowUnit, stxtLowFunc, Code, LimitPrefix, LimitUnit);
+    ShowPrefixAndUnit(stxtHiUnit, stxtHiFunc, Code, LimitPrefix, LimitUnit);
+    ShowPrefixAndUnit(stxtLowUnit, stxtLowFunc, Code, LimitPrefix, LimitUnit);
+}
+
+void TDlgHiLowForm::mkeHiLimitChange() {
+    if (entry_.whileTyping) TakeTyped(mkeHiLimit, HiLimit);
+}
+
+void TDlgHiLowForm::mkeLowLimitChange() {
+    if (entry_.whileTyping) TakeTyped(mkeLowLimit, LowLimit);
+}
+
+void TDlgHiLowForm::TakeTyped(const QLineEdit* edit, double& limit) {
+    const QString text = edit->text();
+    if (text.trimmed().isEmpty()) return; // an emptied edit keeps the last limit
+    if (const auto value = LimitOf(text))
+        limit = *value;
+    else
+        ShowMessageById(this, kErrorCaptionId, kNotAFloat);
 }
 
 void TDlgHiLowForm::bbtnOkClick() {
-    // A refused value keeps the dialog open; the box covered it, so it is drawn again from the
-    // fields, which hold every number converted so far.
+    // A refused value keeps the dialog open. Taken at OK, the box covered the edits, so they are
+    // drawn again from the fields, which hold every number converted so far; taken while typing,
+    // they keep what the user typed.
     auto refuse = [this](int messageId) {
         ShowMessageById(this, kErrorCaptionId, messageId);
         SetModalResult(mrNone);
-        FormPaint();
+        if (!entry_.whileTyping) FormPaint();
     };
-    // Infinities and NaN are no limits: the gauge could not place a reading between them.
-    const auto hi = ParseFloat(mkeHiLimit->text());
-    if (!hi || !std::isfinite(*hi)) return refuse(kNotAFloat);
-    HiLimit = *hi;
-    const auto low = ParseFloat(mkeLowLimit->text());
-    if (!low || !std::isfinite(*low)) return refuse(kNotAFloat);
-    LowLimit = *low;
+    if (!entry_.whileTyping) {
+        const auto hi = LimitOf(mkeHiLimit->text());
+        if (!hi) return refuse(kNotAFloat);
+        HiLimit = *hi;
+        const auto low = LimitOf(mkeLowLimit->text());
+        if (!low) return refuse(kNotAFloat);
+        LowLimit = *low;
+    }
     if (!(HiLimit > LowLimit)) return refuse(kLimitsUnacceptable);
     SetModalResult(mrOk);
 }

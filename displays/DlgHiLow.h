@@ -3,6 +3,7 @@
 // numbers with the upper one above the lower one.
 #include "platform/ui/Form.h"
 
+#include <QColor>
 #include <QString>
 #include <cstdint>
 
@@ -11,10 +12,24 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+// Where the dialogs of the program generations differ: when a typed limit is taken, and the
+// colours of the two labels.
+struct LimitEntry {
+    // At OK, both edits are converted and a text that is no number keeps the dialog open. While
+    // typing, each change of an edit that leaves a number is taken at once, a change that leaves
+    // none is refused with a box at that keystroke (the edit keeps what was typed), and OK only
+    // checks that the limits make a range.
+    bool whileTyping = false;
+    QColor upperLabel;
+    QColor lowerLabel;
+};
+extern const LimitEntry kLimitsAtOk;
+extern const LimitEntry kLimitsWhileTyping;
+
 class TDlgHiLowForm : public TForm {
     Q_OBJECT
 public:
-    explicit TDlgHiLowForm(QWidget* parent = nullptr);
+    explicit TDlgHiLowForm(const LimitEntry& entry = kLimitsAtOk, QWidget* parent = nullptr);
 
     // Set by the comparator before showing, read by it after OK.
     double HiLimit = 0;
@@ -26,8 +41,8 @@ public:
     // Fills the edits and the unit boxes from the fields.
     void FormPaint();
     void bbtnOkClick();
-    void mkeHiLimitChange() {}
-    void mkeLowLimitChange() {}
+    void mkeHiLimitChange();
+    void mkeLowLimitChange();
 
     QLabel* Label1;
     QLabel* Label2;
@@ -46,6 +61,11 @@ public:
 
 protected:
     void FormShow() override;
+
+private:
+    void TakeTyped(const QLineEdit* edit, double& limit);
+
+    LimitEntry entry_;
 };
 
 extern TDlgHiLowForm* DlgHiLowForm;

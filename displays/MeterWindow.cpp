@@ -35,6 +35,7 @@ void TMeterWindow::changeEvent(QEvent* event) {
     TForm::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && isMaximized()) {
         const auto limits = WMGetMinMaxInfo();
-        SetBounds(limits.maxPosition.x(), limits.maxPosition.y(), limits.maxSize.width(), limits.maxSize.height());
+        SetBounds(limits.maxPosition.x(), limits.maxPosition.y(), limits.maxSize.width(),
+                  limits.maxSize.height());
     }
 }

@@ -58,3 +58,32 @@ QPoint NeedleEnd(QPoint origin, double angle, int length) {
 QRect LineBounds(QPoint from, QPoint to) {
     return QRect(from, to).normalized().adjusted(-1, -1, 1, 1);
 }
+
+namespace {
+
+QPoint Pivot(int windowWidth, NeedleGeometry needle) {
+    return QPoint(windowWidth / 2, needle.pivotY);
+}
+
+} // namespace
+
+QRect PaintNeedle(QImage& canvas, int windowWidth, NeedleGeometry needle, double angle) {
+    const QPoint origin = Pivot(windowWidth, needle);
+    const QPoint end = NeedleEnd(origin, angle, needle.length);
+    DrawSolidLine(canvas, origin, end, Qt::black);
+    return LineBounds(origin, end);
+}
+
+QRect InvertNeedle(QImage& canvas, int windowWidth, NeedleGeometry needle, double angle) {
+    const QPoint origin = Pivot(windowWidth, needle);
+    const QPoint end = NeedleEnd(origin, angle, needle.length);
+    DrawXorLine(canvas, origin, end);
+    return LineBounds(origin, end);
+}
+
+QRect InvertNeedle(QImage& canvas, int windowWidth, NeedleGeometry needle, double angle, const QRect& clip) {
+    const QPoint origin = Pivot(windowWidth, needle);
+    const QPoint end = NeedleEnd(origin, angle, needle.length);
+    DrawXorLine(canvas, origin, end, clip);
+    return LineBounds(origin, end) & clip;
+}

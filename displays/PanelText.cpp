@@ -69,6 +69,17 @@ void SetPointSize(QWidget* widget, int size) {
     widget->setFont(font);
 }
 
+void ShowPrefixAndUnit(QLabel* prefixPanel, QLabel* unitPanel, FunctionCode code, const QString& prefix,
+                       const QString& unit) {
+    const bool degree = fc::IsPlainDegree(code);
+    SetPanelFont(prefixPanel, QString::fromLatin1(degree ? kSymbolFont : kPanelFont));
+    prefixPanel->setAlignment(degree ? (Qt::AlignRight | Qt::AlignVCenter) : Qt::AlignCenter);
+    SetPanelText(prefixPanel, prefix);
+    SetPanelFont(unitPanel, QString::fromLatin1(fc::IsOhm(code) ? kSymbolFont : kPanelFont));
+    unitPanel->setAlignment(degree ? (Qt::AlignLeft | Qt::AlignVCenter) : Qt::AlignCenter);
+    SetPanelText(unitPanel, unit);
+}
+
 void SetPanelColours(QWidget* widget, QColor background, QColor text) {
     // The displays set their colours with every reading; an unchanged palette is left alone.
     if (widget->autoFillBackground() && widget->palette().color(QPalette::Window) == background &&

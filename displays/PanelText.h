@@ -1,6 +1,8 @@
 #pragma once
 // Texts of the display panels in the fonts the windows ask for. A panel that asks for "Symbol"
 // shows the letter W as the ohm sign, as the Symbol font does; the text kept is still "W".
+#include "link/FunctionCode.h"
+
 #include <QColor>
 #include <QString>
 
@@ -21,6 +23,11 @@ void SetPointSize(QWidget* widget, int size);
 // The Greek sign that the Symbol font shows for a Latin letter (W: the ohm sign); others unchanged.
 QString SymbolGlyphs(const QString& text);
 
+// The prefix and unit panels beside a value, in "Airal" and centred; for a degree reading (codes 32
+// and 64) the prefix in "Symbol" right-justified and the unit left-justified; for an ohm reading the
+// unit in "Symbol", where "W" is the ohm sign.
+void ShowPrefixAndUnit(QLabel* prefixPanel, QLabel* unitPanel, FunctionCode code, const QString& prefix,
+                       const QString& unit);
 // The displays' LCD colours: lime text on black.
 inline const QColor kLcdText{0, 255, 0};
 void SetPanelColours(QWidget* widget, QColor background, QColor text = kLcdText);

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <new>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -251,10 +252,21 @@ DecodedImage DecodeMemoryImage(std::span<const uint8_t> image, const DecodeProgr
     };
     try {
         std::vector<Descriptor> descriptors(static_cast<std::size_t>(kept));
+        // The bytes of every session read so far: the meter never stores two sessions in one place,
+        // so an address inside them makes the chain go round (and repeat sessions without end).
+        std::vector<std::pair<std::size_t, std::size_t>> read;
+        read.reserve(descriptors.size());
         uint8_t bank = kFirstBank, high = kFirstHigh, low = kFirstLow;
         for (Descriptor& d : descriptors) {
             const std::optional<std::size_t> offset = OffsetOf(bank, high, low);
             if (!offset) return fail(ImageError::BadAddress);
+            const bool seen = std::any_of(read.begin(), read.end(), [at = *offset](const auto& bytes) {
+                return at >= bytes.first && at < bytes.second;
+            });
+            if (seen) {
+                result.error = ImageError::ChainLoops;
+                break;
+            }
             if (*offset + kDescriptorBytes > limit) return fail(ImageError::DescriptorOutside);
             const auto desc = in.subspan(*offset, kDescriptorBytes);
             const std::size_t length = U24(desc, kDataLength);
@@ -265,6 +277,7 @@ DecodedImage DecodeMemoryImage(std::span<const uint8_t> image, const DecodeProgr
             const bool hasSub = d.Flags & session_flags::kHasSub;
             const std::size_t stride = kSampleBytesPerDisplay * (hasSub ? 2 : 1);
             const std::size_t count = length / stride;
+            read.emplace_back(*offset, *offset + kDescriptorBytes + length);
             const auto data = in.subspan(*offset + kDescriptorBytes, count * stride);
             d.MainSamples.reserve(count);
             if (hasSub) d.SubSamples.reserve(count);
@@ -279,6 +292,7 @@ DecodedImage DecodeMemoryImage(std::span<const uint8_t> image, const DecodeProgr
             high = desc[kNextHigh];
             bank = desc[kNextBank];
         }
+        descriptors.resize(read.size());
 
         result.sessions.resize(descriptors.size());
         for (std::size_t i = 0; i < descriptors.size(); ++i) {

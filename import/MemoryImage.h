@@ -55,6 +55,7 @@ enum class ImageError {
     BadAddress,        // a descriptor address below bank 0xA0 or before the image's first descriptor
     DescriptorOutside, // a descriptor runs past the end of the image
     DataOutside,       // a session's samples run past the end of the image
+    ChainLoops,        // a descriptor address points back into a session already read
     OutOfMemory,
 };
 
@@ -70,6 +71,7 @@ struct DecodedImage {
     ImportSessions sessions;
 };
 
-// Decodes a whole image; on any error no session is given. Reads nothing beyond the announced
-// total length, nor beyond the buffer.
+// Decodes a whole image. On any error no session is given, but for a chain that points back into a
+// session already read: the chain ends there and the sessions read before stay. Reads nothing
+// beyond the announced total length, nor beyond the buffer.
 DecodedImage DecodeMemoryImage(std::span<const uint8_t> image, const DecodeProgress& progress = {});

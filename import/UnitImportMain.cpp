@@ -9,11 +9,13 @@
 #include "link/Hid_ctrl_001.h"
 #include "platform/chart/ChartPrinting.h"
 #include "platform/chart/PEGraph.h"
+#include "platform/files/CheckedFile.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/Numbers.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/StringTable.h"
+#include "recorder/ChartPages.h"
 #include "recorder/DlgExportUnit.h"
 #include "recorder/ExportChoices.h"
 #include "recorder/GraphLineColor.h"
@@ -30,13 +32,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <cmath>
+#include <limits>
 #include <new>
 #include <optional>
 
@@ -78,6 +81,7 @@ enum : int {
     kNoCable = 9015,
     kTimeout = 9016,
     kNoLogger = 9017,
+    kDamagedMemory = 9020,
 };
 
 // Texts of the import's boxes that the string table does not hold.
@@ -93,8 +97,6 @@ constexpr int kDefaultColWidth = 64;
 constexpr int kGridMargin = 10;
 constexpr int kPageControlMargin = 20;
 constexpr int kDecimationBuckets = 4096;
-constexpr float kScaleFactor = 1.33f;
-constexpr double kScaleBack = 0.7518796992481203; // 1 / 1.33
 constexpr int kProgressMax = 64;
 
 const char* const kSessionFilter = "session logger data files(*.slr)|*.slr";
@@ -186,20 +188,13 @@ private:
 };
 
 bool WriteSessionFile(const QString& path, std::span<const TSampleList> sessions) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
     try {
         const std::vector<uint8_t> bytes = SerialiseSessionFile(sessions);
-        const auto size = static_cast<qint64>(bytes.size());
-        if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
-            file.cancelWriting();
-            return false;
-        }
+        TCheckedFile file(path);
+        return file.Open() && file.Write(std::span<const uint8_t>(bytes)) && file.Commit();
     } catch (const std::bad_alloc&) {
-        file.cancelWriting();
         return false;
     }
-    return file.commit();
 }
 
 } // namespace
@@ -549,11 +544,13 @@ void TFormImport::ShowSession(int s) {
     }
     const bool useSub = rbtnSubData->isChecked();
     // The plotted value of sample k: none for the sub display of a sample without a sub reading.
+    // A value that is not finite is drawn as a gap and takes no part in the scaling.
     const auto valueOf = [&list, useSub](int k) -> std::optional<float> {
         const SampleNode& node = list[k];
-        if (!useSub) return node.Main.Value;
-        if (node.HasSub == 0) return std::nullopt;
-        return node.Sub.Value;
+        if (useSub && node.HasSub == 0) return std::nullopt;
+        const float v = useSub ? node.Sub.Value : node.Main.Value;
+        if (!std::isfinite(v)) return std::nullopt;
+        return v;
     };
     const auto timeOf = [&list, useSub](int k) {
         const SampleNode& node = list[k];
@@ -628,10 +625,10 @@ void TFormImport::UpdateMainMaxMin(int k, float value) {
     if (k == 0) {
         MainMaxIndex = MainMinIndex = 0;
     } else if (k < list.Count()) {
-        if (value >= list[MainMaxIndex].Main.Value)
-            MainMaxIndex = k;
-        else if (value <= list[MainMinIndex].Main.Value)
-            MainMinIndex = k;
+        const TMaxMin moved = MovedMaxMin({MainMaxIndex, MainMinIndex}, k, value,
+                                          list[MainMaxIndex].Main.Value, list[MainMinIndex].Main.Value);
+        MainMaxIndex = moved.MaxIndex;
+        MainMinIndex = moved.MinIndex;
     }
     TStringGrid* grid = drawnSession_ < static_cast<int>(GridList.size()) ? GridList[drawnSession_] : nullptr;
     if (!grid) return;
@@ -654,12 +651,13 @@ void TFormImport::UpdateSubMaxMin(int k, float value) {
         SubMaxIndex = SubMinIndex = 0;
     } else {
         // Only samples with a sub reading are compared: an index still on one without starts afresh.
-        if (list[SubMaxIndex].HasSub == 0) SubMaxIndex = k;
-        if (list[SubMinIndex].HasSub == 0) SubMinIndex = k;
-        if (value >= list[SubMaxIndex].Sub.Value)
-            SubMaxIndex = k;
-        else if (value <= list[SubMinIndex].Sub.Value)
-            SubMinIndex = k;
+        const auto subValue = [&list](int at) {
+            return list[at].HasSub != 0 ? list[at].Sub.Value : std::numeric_limits<float>::quiet_NaN();
+        };
+        const TMaxMin moved =
+            MovedMaxMin({SubMaxIndex, SubMinIndex}, k, value, subValue(SubMaxIndex), subValue(SubMinIndex));
+        SubMaxIndex = moved.MaxIndex;
+        SubMinIndex = moved.MinIndex;
     }
     TStringGrid* grid = drawnSession_ < static_cast<int>(GridList.size()) ? GridList[drawnSession_] : nullptr;
     if (!grid) return;
@@ -670,15 +668,9 @@ void TFormImport::UpdateSubMaxMin(int k, float value) {
 }
 
 void TFormImport::AutoScaleY(int first, float value) {
-    const float high = std::abs(value) * kScaleFactor;
-    const auto orOne = [](float v, float one) { return v == 0.0f ? one : v; };
-    if (first == 0) {
-        YMax = orOne(high, 1.0f);
-        YMin = orOne(-high, -1.0f);
-    } else {
-        if (value >= YMax * kScaleBack) YMax = orOne(high, 1.0f);
-        if (value <= YMin * kScaleBack) YMin = orOne(-high, -1.0f);
-    }
+    const TYRange range = ::AutoScaleY(TYRange{YMax, YMin}, value, first == 0);
+    YMax = range.YMax;
+    YMin = range.YMin;
     PEGraph->ManualMaxY = YMax;
     PEGraph->ManualMinY = YMin;
 }
@@ -1104,8 +1096,10 @@ void TFormImport::sbtnImportClick() {
         fail([] { ShowMessageById(nullptr, kErrorCaptionId, kNoMemory); });
         return;
     }
-    if (decoded.error != ImageError::None) {
-        fail([] { ShowOwnerless(QString::fromLatin1(kTimeoutText), kTimeout); });
+    // A chain of sessions that goes round ends where it comes back: the sessions before stay.
+    const bool damaged = decoded.error != ImageError::None;
+    if (damaged && decoded.error != ImageError::ChainLoops) {
+        fail([] { ShowMessageById(nullptr, kErrorCaptionId, kDamagedMemory); });
         return;
     }
 
@@ -1131,7 +1125,9 @@ void TFormImport::sbtnImportClick() {
     progress->bbtnAbort->setEnabled(true);
     progress->hide();
     cursor.Restore();
-    if (decoded.declaredSessions > kMaxSessions)
+    if (damaged)
+        ShowMessageById(nullptr, kErrorCaptionId, kDamagedMemory);
+    else if (decoded.declaredSessions > kMaxSessions)
         MessageBox(this,
                    QString::fromLatin1(kTooManySessionsText).arg(decoded.declaredSessions).arg(kMaxSessions),
                    QStringLiteral("Warning"), BoxButtons::Ok, BoxIcon::Warning);
@@ -1166,8 +1162,9 @@ void TFormImport::sbtnExportClick() {
                        QStringLiteral("Error"), BoxButtons::Ok, BoxIcon::Error);
             return std::nullopt;
         }
-        return ClampPageRange(*from, *to, PageCount);
+        return PagesWithin(*from, *to, PageCount);
     };
+    // A range beside the sessions exports none: text gets its header alone, pictures nothing.
     if (dlg->rbtnText->isChecked()) {
         if (const auto r = range()) ExportSessionsText(r->first, r->last);
         return;
@@ -1175,7 +1172,8 @@ void TFormImport::sbtnExportClick() {
     const int bitmap = dlg->rbtnBitMap->isChecked() ? 1 : 0;
     if (!bitmap && !dlg->rbtnMetaFile->isChecked()) return;
     if (dlg->rbtnPrinter->isChecked()) {
-        if (const auto r = range()) ExportSessionGraphs(bitmap, kToPrinter, r->last, r->first);
+        if (const auto r = range(); r && !r->Empty())
+            ExportSessionGraphs(bitmap, kToPrinter, r->last, r->first);
         return;
     }
     const int destination = dlg->rbtnClipBoard->isChecked() ? kToClipboard : kToFile;
@@ -1187,12 +1185,8 @@ void TFormImport::ExportSessionsText(int first, int last) {
     const std::string text = ImportCsvText(
         std::span<const TSampleList>(SampleLists.data(), static_cast<std::size_t>(std::max(SessionCount, 0))),
         first, last);
-    QSaveFile file(dlg->FileName());
-    const auto size = static_cast<qint64>(text.size());
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), size) != size || !file.commit()) {
-        file.cancelWriting();
-        ShowMessageById(this, kErrorCaptionId, kFileSaveError);
-    }
+    QString reason;
+    if (!WriteWholeFile(dlg->FileName(), text, &reason)) ShowFileWriteError(this, dlg->FileName(), reason);
 }
 
 void TFormImport::ExportSessionGraphs(int bitmap, int destination, int last, int first) {

@@ -20,9 +20,7 @@ void ReportNoData() {
 
 } // namespace
 
-TAcquisitionThread::TAcquisitionThread(const TLinkDescription& link) : link_(link) {
-    Start();
-}
+TAcquisitionThread::TAcquisitionThread(const TLinkDescription& link) : link_(link) {}
 
 TAcquisitionThread::~TAcquisitionThread() {
     Stop();

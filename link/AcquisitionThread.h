@@ -20,9 +20,10 @@ struct TLinkDescription {
     const TLcdMap* Lcd = &decode6434w::kLcdMap;
 };
 
+// A series' thread is a final class that calls Start() at the end of its constructor: a thread started
+// by this constructor would call Execute() while the object is still being made.
 class TAcquisitionThread : public WorkerThread {
 public:
-    // Starts polling at once.
     explicit TAcquisitionThread(const TLinkDescription& link);
     ~TAcquisitionThread() override;
 

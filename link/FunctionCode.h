@@ -5,6 +5,7 @@
 // taken without.
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 
 using FunctionCode = uint32_t;
 
@@ -60,6 +61,12 @@ constexpr bool Is(FunctionCode code, FunctionCode plain) {
 
 // Whether code, bit 31 ignored, is one of the whole codes listed.
 constexpr bool IsAnyOf(FunctionCode code, std::initializer_list<FunctionCode> plain) {
+    for (FunctionCode p : plain)
+        if (Is(code, p)) return true;
+    return false;
+}
+
+constexpr bool IsAnyOf(FunctionCode code, std::span<const FunctionCode> plain) {
     for (FunctionCode p : plain)
         if (Is(code, p)) return true;
     return false;

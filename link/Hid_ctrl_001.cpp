@@ -44,11 +44,13 @@ int32_t CodeOf(hid::Wait wait) {
     return kCableFailed;
 }
 
-// Reads one report and lays what arrived at buffer[filled], never past the buffer's end.
+// Reads one report and lays it at buffer[filled], never past the buffer's end. Reports are whole
+// or the read fails: a short one would shift every byte after it.
 hid::Wait ReadReportAt(hid::HidDevice& handle, std::span<uint8_t> buffer, int& filled, int timeoutMs) {
     std::array<uint8_t, kInputReportBytes> report{};
     std::size_t count = 0;
     const hid::Wait wait = handle.Read(report, timeoutMs, count);
+    if (wait == hid::Wait::Done && count != report.size()) return hid::Wait::Failed;
     if (wait == hid::Wait::Done) {
         const auto room = buffer.size() - static_cast<std::size_t>(filled);
         const auto take = std::min(count, room);

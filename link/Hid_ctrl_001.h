@@ -66,8 +66,8 @@ CableDevice OpenMeterCable(uint16_t vendor = kCableVendorId, uint16_t product = 
 // One live request {0x00, 0x00, command, 0x66} and the wait for it.
 hid::Wait SendLiveRequest(hid::HidDevice& handle, int timeoutMs, uint8_t command = kLiveCommand);
 // The live reply: three reports laid end to end. Returns kCableOk, or kCableNoReply when the first
-// report did not arrive in time, kCablePartialReply when a later one did not, kCableAbandoned or
-// kCableFailed.
+// report did not arrive in time, kCablePartialReply when a later one did not, kCableAbandoned, or
+// kCableFailed (also when a report arrives short: reports are whole or the read fails).
 int32_t ReadLiveReply(hid::HidDevice& handle, LiveReply& reply, const CableWaits& waits);
 
 // L0 to L6 from R2 to R8, L7 to L14 from R10 to R17, L15 to L19 from R19 to R23.
@@ -78,7 +78,8 @@ int32_t CableStatusOf(uint8_t statusByte);
 // A live request and reply on the caller's handle (nullptr: -1); status from L18.
 int32_t ReadCableStatus(hid::HidDevice* handle, int32_t& status);
 int32_t SendCableCommand(hid::HidDevice& handle, uint8_t command, uint8_t argument);
-// Reads reports end to end into buffer until count bytes have arrived (count <= buffer size).
+// Reads whole reports end to end into buffer until count bytes have arrived (count <= buffer size);
+// a short report fails the read with kCableFailed.
 int32_t ReadCableReports(hid::HidDevice& handle, std::span<uint8_t> buffer, int count);
 int32_t ReadMemoryReply(hid::HidDevice& handle, MemoryReply& block, ChecksumReport& checksum);
 

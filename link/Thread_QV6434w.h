@@ -3,7 +3,8 @@
 // (request 0x82 0x66, failures counted in a row, the 6434w LCD map).
 #include "link/AcquisitionThread.h"
 
-class T6434wThread : public TAcquisitionThread {
+class T6434wThread final : public TAcquisitionThread {
 public:
-    T6434wThread() : TAcquisitionThread(TLinkDescription{}) {}
+    // Starts polling at once.
+    T6434wThread() : TAcquisitionThread(TLinkDescription{}) { Start(); }
 };

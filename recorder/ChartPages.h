@@ -21,6 +21,18 @@ struct TYRange {
     float YMin = -100.0f;
 };
 
-// Widens range for the main value v of a new sample; first is true for the first sample after a
-// reset. A value that is not finite changes nothing.
+// Widens range for the main value v of a new sample; first is true for the first value after a
+// reset. A value that is not finite changes nothing, and the range stays finite for any value.
 TYRange AutoScaleY(TYRange range, float v, bool first);
+
+// The samples that hold the largest and the smallest value so far.
+struct TMaxMin {
+    int32_t MaxIndex = 0;
+    int32_t MinIndex = 0;
+};
+
+// The indices once sample i of value v is added, where maxValue and minValue are the values at the
+// indices: v at or above the maximum takes it, else v at or below the minimum takes that (ties go to
+// the newer sample, one sample moves one index). A value that is not finite moves neither, and an
+// index whose value is not finite (or that the caller counts as none) goes to the next finite value.
+TMaxMin MovedMaxMin(TMaxMin indices, int32_t i, float v, float maxValue, float minValue);

@@ -1,11 +1,11 @@
 #include "recorder/DataLoggerFile.h"
 
 #include "link/Getunitfuncstr.h"
+#include "platform/files/CheckedFile.h"
 #include "recorder/Globalvar.h"
 #include "records/FixedText.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -40,11 +40,6 @@ void PutInt32(uint8_t* p, int32_t value) {
     for (std::size_t i = 0; i < kCountSize; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
-bool WriteAll(QSaveFile& file, const std::vector<uint8_t>& bytes) {
-    const auto size = static_cast<qint64>(bytes.size());
-    return file.write(reinterpret_cast<const char*>(bytes.data()), size) == size;
-}
-
 } // namespace
 
 DataFileKind DataFileKindOf(const QString& path) {
@@ -54,27 +49,27 @@ DataFileKind DataFileKindOf(const QString& path) {
     return DataFileKind::G53;
 }
 
-std::size_t SampleSizeOf(DataFileKind kind) {
+std::size_t SampleSizeOf(DataFileKind kind, const TRecordLayouts& layouts) {
     switch (kind) {
     case DataFileKind::G51:
-        return kTRecordSize;
+        return layouts.Record.Size;
     case DataFileKind::G52:
-        return kTARecordSize;
+        return layouts.ModeRecord.Size;
     case DataFileKind::G53:
     case DataFileKind::Tmp:
         break;
     }
-    return kSampleNodeSize;
+    return SampleNodeSize(layouts.ModeRecord);
 }
 
 std::size_t HeaderSizeOf(DataFileKind kind) {
     return kind == DataFileKind::G53 ? kCountSize : 0;
 }
 
-int32_t SamplesInFile(DataFileKind kind, int64_t fileSize, int32_t count) {
+int32_t SamplesInFile(DataFileKind kind, int64_t fileSize, int32_t count, const TRecordLayouts& layouts) {
     const auto header = static_cast<int64_t>(HeaderSizeOf(kind));
     if (fileSize < header) return 0;
-    const int64_t whole = (fileSize - header) / static_cast<int64_t>(SampleSizeOf(kind));
+    const int64_t whole = (fileSize - header) / static_cast<int64_t>(SampleSizeOf(kind, layouts));
     const int64_t limit = std::min<int64_t>(whole, std::numeric_limits<int32_t>::max());
     if (kind != DataFileKind::G53) return static_cast<int32_t>(limit);
     return count <= 0 ? 0 : static_cast<int32_t>(std::min<int64_t>(count, limit));
@@ -104,12 +99,12 @@ bool TDataFileReader::Open(const QString& path) {
         }
         headerCount = GetInt32(header.data());
     }
-    count_ = SamplesInFile(kind_, size, headerCount);
+    count_ = SamplesInFile(kind_, size, headerCount, layouts_);
     return true;
 }
 
 bool TDataFileReader::Fill() {
-    const std::size_t sampleSize = SampleSizeOf(kind_);
+    const std::size_t sampleSize = SampleSizeOf(kind_, layouts_);
     const std::size_t samples =
         std::min<std::size_t>(kBlockSamples, static_cast<std::size_t>(count_ - read_));
     block_.resize(samples * sampleSize);
@@ -131,19 +126,19 @@ bool TDataFileReader::Next(SampleNode& node) {
     switch (kind_) {
     case DataFileKind::G53:
     case DataFileKind::Tmp:
-        if (auto parsed = ParseSampleNode(bytes)) {
+        if (auto parsed = ReadSampleNode(layouts_.ModeRecord, bytes)) {
             node = *parsed;
             ok = true;
         }
         break;
     case DataFileKind::G51:
-        if (auto parsed = ParseTRecord(bytes)) {
+        if (auto parsed = ReadRecord<TRecord>(layouts_.Record, bytes)) {
             node = NodeFromRecord(*parsed);
             ok = true;
         }
         break;
     case DataFileKind::G52:
-        if (auto parsed = ParseTARecord(bytes)) {
+        if (auto parsed = ReadRecord<TARecord>(layouts_.ModeRecord, bytes)) {
             node = NodeFromRecord(*parsed); // its own mode text is replaced by the code's
             ok = true;
         }
@@ -153,7 +148,7 @@ bool TDataFileReader::Next(SampleNode& node) {
         failed_ = true;
         return false;
     }
-    blockPos_ += SampleSizeOf(kind_);
+    blockPos_ += SampleSizeOf(kind_, layouts_);
     ++read_;
     return true;
 }
@@ -167,9 +162,9 @@ void TDataFileReader::Close() {
     blockPos_ = 0;
 }
 
-bool ReadDataFile(const QString& path, TSampleList& buffer) {
+bool ReadDataFile(const QString& path, TSampleList& buffer, const TRecordLayouts& layouts) {
     buffer.Clear();
-    TDataFileReader reader;
+    TDataFileReader reader(layouts);
     if (!reader.Open(path)) return false;
     SampleNode node;
     while (reader.Next(node)) buffer.Add(node);
@@ -178,29 +173,27 @@ bool ReadDataFile(const QString& path, TSampleList& buffer) {
     return false;
 }
 
-bool WriteDataLoggerFile(const QString& path, const TSampleList& buffer, QString* error) {
-    QSaveFile file(path);
+bool WriteDataLoggerFile(const QString& path, const TSampleList& buffer, QString* error,
+                         const TRecordLayouts& layouts) {
+    TCheckedFile file(path);
     const auto fail = [&] {
-        if (error) *error = file.errorString();
-        file.cancelWriting();
+        if (error) *error = file.ErrorString();
         return false;
     };
-    if (!file.open(QIODevice::WriteOnly)) return fail();
+    if (!file.Open()) return fail();
     std::vector<uint8_t> block(kCountSize);
     PutInt32(block.data(), buffer.Count());
-    block.reserve(kCountSize + kBlockSamples * kSampleNodeSize);
+    const std::size_t nodeSize = SampleNodeSize(layouts.ModeRecord);
+    block.reserve(kCountSize + kBlockSamples * nodeSize);
     for (int32_t i = 0; i < buffer.Count(); ++i) {
-        const SampleNodeBytes bytes = SerialiseSampleNode(buffer[i]);
-        block.insert(block.end(), bytes.begin(), bytes.end());
-        if (block.size() >= kBlockSamples * kSampleNodeSize) {
-            if (!WriteAll(file, block)) return fail();
+        const std::size_t at = block.size();
+        block.resize(at + nodeSize);
+        WriteSampleNode(layouts.ModeRecord, buffer[i], std::span(block).subspan(at));
+        if (block.size() >= kBlockSamples * nodeSize) {
+            if (!file.Write(std::span<const uint8_t>(block))) return fail();
             block.clear();
         }
     }
-    if (!block.empty() && !WriteAll(file, block)) return fail();
-    if (!file.commit()) {
-        if (error) *error = file.errorString();
-        return false;
-    }
-    return true;
+    if (!block.empty() && !file.Write(std::span<const uint8_t>(block))) return fail();
+    return file.Commit() || fail();
 }

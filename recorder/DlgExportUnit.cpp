@@ -2,5 +2,6 @@
 
 TDlgExportForm* DlgExportForm = nullptr;
 
-TDlgExportForm::TDlgExportForm(QWidget* parent)
-    : TExportDialogForm(QStringLiteral("DlgExportForm"), TPrinterScopeRule::FollowFlag, parent) {}
+TDlgExportForm::TDlgExportForm(QWidget* parent, TPageScope textFileScope)
+    : TExportDialogForm(QStringLiteral("DlgExportForm"), TPrinterScopeRule::FollowFlag, parent,
+                        textFileScope) {}

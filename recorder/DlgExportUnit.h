@@ -6,7 +6,8 @@
 class TDlgExportForm : public TExportDialogForm {
     Q_OBJECT
 public:
-    explicit TDlgExportForm(QWidget* parent = nullptr);
+    // textFileScope: the page scope that choosing File checks for a text export.
+    explicit TDlgExportForm(QWidget* parent = nullptr, TPageScope textFileScope = TPageScope::ThisPage);
 };
 
 extern TDlgExportForm* DlgExportForm;

@@ -138,7 +138,7 @@ void TExportChoices::DestinationRules() {
         if (text) {
             if (destination == TExportDestination::File) {
                 pageAllEnabled = thisPageEnabled = pageEnabled = true;
-                CheckScope(TPageScope::ThisPage);
+                CheckScope(textFileScope_);
             }
         } else {
             pageAllEnabled = pageEnabled = false;
@@ -240,12 +240,6 @@ TSizeProblem CheckObjectSize(const TExportChoices& choices, int maxPixels) {
     return TSizeProblem::None;
 }
 
-std::optional<TPageRange> ClampPageRange(int from, int to, int pageCount, TPageRangeRule rule) {
-    if (from > to || pageCount < 1) return std::nullopt;
-    if (rule == TPageRangeRule::Intersect) {
-        const TPageRange range{std::max(from, 1), std::min(to, pageCount)};
-        if (range.first > range.last) return std::nullopt;
-        return range;
-    }
-    return TPageRange{std::clamp(from, 1, pageCount), std::clamp(to, 1, pageCount)};
+TPageRange PagesWithin(int from, int to, int pageCount) {
+    return {std::max(from, 1), std::min(to, pageCount)};
 }

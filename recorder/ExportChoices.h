@@ -39,7 +39,9 @@ struct TSaveSettings {
 
 class TExportChoices {
 public:
-    explicit TExportChoices(TPrinterScopeRule rule) : rule_(rule) {}
+    // textFileScope: the page scope that the File destination of a text export checks.
+    explicit TExportChoices(TPrinterScopeRule rule, TPageScope textFileScope = TPageScope::ThisPage)
+        : rule_(rule), textFileScope_(textFileScope) {}
 
     // The user's (or a caller's) check of a button; the rules run only when the choice changes.
     void ChooseType(TExportType type);
@@ -92,6 +94,7 @@ private:
     double Stored(double shown) const;
 
     TPrinterScopeRule rule_;
+    TPageScope textFileScope_;
 };
 
 // The edits' text of a stored size in unit.
@@ -106,12 +109,11 @@ enum class TSizeProblem { None, NotANumber, OutOfRange };
 // Whether a graphic export may go ahead with these choices; maxPixels caps a bitmap's side.
 TSizeProblem CheckObjectSize(const TExportChoices& choices, int maxPixels = kMaxObjectPixels);
 
-// The pages to export of a From-To range: nothing when From is after To; otherwise each end clamped to
-// 1..pageCount, or (Intersect) the pages of the range that exist, nothing when none does.
+// The pages of a From-To range that exist: its intersection with 1..pageCount, empty when the two
+// have no page in common (From after To, or the range beside the pages).
 struct TPageRange {
     int first;
     int last;
+    bool Empty() const { return first > last; }
 };
-enum class TPageRangeRule { Clamp, Intersect };
-std::optional<TPageRange> ClampPageRange(int from, int to, int pageCount,
-                                         TPageRangeRule rule = TPageRangeRule::Clamp);
+TPageRange PagesWithin(int from, int to, int pageCount);

@@ -76,8 +76,9 @@ void SetText(QLineEdit* edit, const QString& text) {
 
 } // namespace
 
-TExportDialogForm::TExportDialogForm(const QString& name, TPrinterScopeRule rule, QWidget* parent)
-    : TForm(name, parent), choices_(rule) {
+TExportDialogForm::TExportDialogForm(const QString& name, TPrinterScopeRule rule, QWidget* parent,
+                                     TPageScope textFileScope)
+    : TForm(name, parent), choices_(rule, textFileScope) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFont(QFont(QString::fromLatin1(kFormFont), kFormFontPoints));
     setFixedSize(kClientWidth, kClientHeight);

@@ -19,7 +19,8 @@ class QRadioButton;
 class TExportDialogForm : public TForm {
     Q_OBJECT
 public:
-    TExportDialogForm(const QString& name, TPrinterScopeRule rule, QWidget* parent = nullptr);
+    TExportDialogForm(const QString& name, TPrinterScopeRule rule, QWidget* parent = nullptr,
+                      TPageScope textFileScope = TPageScope::ThisPage);
 
     QGroupBox* gbExportType;
     QRadioButton* rbtnMetaFile;

@@ -59,6 +59,19 @@ std::optional<int32_t> PageNumber(QWidget* owner, const QString& text) {
     return std::nullopt;
 }
 
+QRadioButton* ScopeButton(TDlgExportForm& dialog, TPageScope scope) {
+    switch (scope) {
+    case TPageScope::AllPages:
+        return dialog.rbtnPageAll;
+    case TPageScope::Page:
+        return dialog.rbtnPage;
+    case TPageScope::ThisPage:
+    case TPageScope::None:
+        break;
+    }
+    return dialog.rbtnThisPage;
+}
+
 } // namespace
 
 void LoadChartPage(TPEGraph& chart, const TRecordedSamples& samples, int32_t pageCount, int32_t page) {
@@ -100,10 +113,10 @@ void PrintShownPage(TPEGraph& chart) {
 
 void RunRecorderExport(QWidget* owner, TDlgExportForm& dialog, const TRecorderExport& recorder) {
     dialog.rbtnText->setChecked(true);
-    dialog.rbtnThisPage->setChecked(true);
+    ScopeButton(dialog, recorder.Scope)->setChecked(true);
     dialog.editPageFrom->setText(QStringLiteral("1"));
     dialog.editPageTo->setText(QString::number(recorder.PageCount));
-    dialog.SetFileName(QString());
+    dialog.SetFileName(recorder.FileName);
     dialog.btnBrowse->setFocus();
     dialog.PrintScopeFixed = 0;
     if (dialog.ShowModal() != mrOk) return;
@@ -129,16 +142,16 @@ void RunRecorderExport(QWidget* owner, TDlgExportForm& dialog, const TRecorderEx
         from = *first;
         to = *last;
     }
-    const auto range = ClampPageRange(from, to, recorder.PageCount, recorder.Range);
-    if (!range) return;
-
+    // A range beside the pages exports no page: text gets its header alone, pictures nothing.
+    const TPageRange range = PagesWithin(from, to, recorder.PageCount);
     if (text) {
-        if (recorder.ExportText) recorder.ExportText(range->first, range->last);
+        if (recorder.ExportText) recorder.ExportText(range.first, range.last);
         return;
     }
+    if (range.Empty()) return;
     int32_t destination = kToClipboard;
     if (c.destination == TExportDestination::File) destination = kToFile;
     if (c.destination == TExportDestination::Printer) destination = kToPrinter;
     if (recorder.ExportGraphs)
-        recorder.ExportGraphs(c.type == TExportType::BitMap, destination, range->first, range->last);
+        recorder.ExportGraphs(c.type == TExportType::BitMap, destination, range.first, range.last);
 }

@@ -43,12 +43,14 @@ void PrintShownPage(TPEGraph& chart);
 struct TRecorderExport {
     int32_t PageCount = 1;
     int32_t CurrentPage = 1;
-    TPageRangeRule Range = TPageRangeRule::Clamp; // how a typed page range meets the existing pages
+    // The dialog's presets: the page scope, and the export file's name (none: to be chosen).
+    TPageScope Scope = TPageScope::ThisPage;
+    QString FileName;
     std::function<void(int32_t first, int32_t last)> ExportText;
     std::function<void(bool isBitmap, int32_t destination, int32_t first, int32_t last)> ExportGraphs;
 };
 
 // The Export command: presets and shows the dialog, refuses a file export without a name, and runs the
-// text or picture export for the pages of the chosen scope (met with the existing pages by the Range
-// rule; From after To exports nothing).
+// text or picture export for the pages of the chosen scope (cut to the existing pages; From after To
+// exports nothing).
 void RunRecorderExport(QWidget* owner, TDlgExportForm& dialog, const TRecorderExport& recorder);

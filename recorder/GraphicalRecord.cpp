@@ -38,6 +38,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cmath>
 #include <ctime>
 
 TGraphicalForm* GraphicalForm = nullptr;
@@ -155,10 +156,13 @@ TTimeOfDay LocalTimeOfDay() {
 
 } // namespace
 
-TGraphicalForm::TGraphicalForm(QWidget* parent) : TGraphicalForm(NodeSamples(), parent) {}
+TGraphicalForm::TGraphicalForm(QWidget* parent, const TRecorderDescription& description)
+    : TGraphicalForm(NodeSamples(), description, parent) {}
 
-TGraphicalForm::TGraphicalForm(TRecordedSamples& samples, QWidget* parent)
-    : TForm(QStringLiteral("GraphicalForm"), parent), samples_(samples) {
+TGraphicalForm::TGraphicalForm(TRecordedSamples& samples, const TRecorderDescription& description,
+                               QWidget* parent)
+    : TForm(QStringLiteral("GraphicalForm"), parent), Description(description),
+      TempFileHandle(description.Records.ModeRecord), samples_(samples) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -314,7 +318,7 @@ void TGraphicalForm::FormCreate() {
     setWindowIcon(QApplication::windowIcon());
     setWindowTitle(LoadStr(kCaptionId));
     ToolPanel->setText(windowTitle() + QStringLiteral("   "));
-    sbtnImport->setVisible(true);
+    sbtnImport->setVisible(Description.MeterMemoryImport);
     BuildMenus();
     for (const auto& entry : kButtons) (this->*entry.member)->setToolTip(LoadStr(entry.hintId));
     sbtnUndoZoom->setEnabled(false);
@@ -397,8 +401,13 @@ void TGraphicalForm::BuildMenus() {
     miSaveAs = item(miFile, kSaveAsId, "miSaveAs", [this] { sbtnSaveFileClick(); });
     miClear = item(miFile, kClearId, "miClear", [this] { sbtnClearClick(); });
     separator(miFile);
-    miImport = item(miFile, kImportId, "miImport", [this] { sbtnImportClick(); });
-    miImport->setVisible(true);
+    // The import item stands in the menu only while its button is shown.
+    if (sbtnImport->isVisibleTo(this)) {
+        miImport = item(miFile, kImportId, "miImport", [this] { sbtnImportClick(); });
+    } else {
+        miImport = new QAction(LoadStr(kImportId), this);
+        miImport->setObjectName(QStringLiteral("miImport"));
+    }
     miExport = item(miFile, kExportId, "miExport", [this] { sbtnExportClick(); });
     miPrint = item(miFile, kPrintId, "miPrint", [this] { sbtnPrintGraphicClick(); });
     miPrinterSetup = item(miFile, kPrinterSetupId, "miPrinterSetup", [this] { PrinterSetupClick(); });
@@ -475,7 +484,7 @@ void TGraphicalForm::AnnounceSample(int32_t index) {
 }
 
 QString TGraphicalForm::AxisLabel(uint32_t code, const QString& unitText) const {
-    return AxisLabelFor(code, unitText);
+    return AxisLabelFor(code, unitText, Description.AxisEmptyUnitInBrackets);
 }
 
 void TGraphicalForm::UMNewReading() {
@@ -501,6 +510,7 @@ void TGraphicalForm::ResetState() {
     MinIndex = 0;
     YMax = 100.0f;
     YMin = -100.0f;
+    YScaled = false;
     ProgressBar->setRange(0, PointsPerPage);
     ProgressBar->setValue(0);
 }
@@ -554,7 +564,8 @@ void TGraphicalForm::UpdateStatusBar() {
     const TStatusShown& was = statusShown_;
     if (!was.valid || was.logging != now.logging)
         StatusPanels[0]->setText(Logging ? LoadStr(kLoggingStatusId) : QString());
-    if (!was.valid || was.count != now.count) StatusPanels[1]->setText(FormatStr(kBufferStatusId, SampleCount));
+    if (!was.valid || was.count != now.count)
+        StatusPanels[1]->setText(FormatStr(kBufferStatusId, SampleCount));
     if (!was.valid || was.page != now.page || was.pages != now.pages)
         StatusPanels[2]->setText(FormatStr(kPageStatusId, CurrentPage, PageCount));
     if (!was.valid || was.manual != now.manual || was.interval != now.interval) {
@@ -752,11 +763,11 @@ void TGraphicalForm::TakeSample() {
         }
     }
 
-    const auto values = ConvertSample(reading);
+    const auto values = ConvertSample(reading, Description.Sampling);
     if (!values) return;
     AutoScaleY(values->Main);
 
-    const SampleNode node = MakeSampleNode(reading, *values, timeText);
+    const SampleNode node = MakeSampleNode(reading, *values, timeText, Description.Records.ModeRecord);
     const int index = DataBuffer.Add(node);
     bool writeFailed = false;
     if (TempFileHandle.IsOpen() && !TempFileHandle.Append(node)) {
@@ -806,7 +817,8 @@ void TGraphicalForm::StepProgressBar() {
 }
 
 void TGraphicalForm::AutoScaleY(float value) {
-    const TYRange range = ::AutoScaleY(TYRange{YMax, YMin}, value, SampleCount == 0);
+    const TYRange range = ::AutoScaleY(TYRange{YMax, YMin}, value, !YScaled);
+    YScaled = YScaled || std::isfinite(value);
     YMax = range.YMax;
     YMin = range.YMin;
     PEGraph->ManualMaxY = YMax;
@@ -832,10 +844,10 @@ void TGraphicalForm::UpdateMaxMin(float value) {
             panel->clear();
         return;
     }
-    if (value >= samples_.Value(MaxIndex))
-        MaxIndex = i;
-    else if (value <= samples_.Value(MinIndex))
-        MinIndex = i;
+    const TMaxMin moved =
+        MovedMaxMin({MaxIndex, MinIndex}, i, value, samples_.Value(MaxIndex), samples_.Value(MinIndex));
+    MaxIndex = moved.MaxIndex;
+    MinIndex = moved.MinIndex;
     ShowSampleOnPanels(MaxIndex, MaxDataPanel, MaxUnitPanel, MaxFuncPanel);
     ShowSampleOnPanels(MinIndex, MinDataPanel, MinUnitPanel, MinFuncPanel);
 }

@@ -3,8 +3,8 @@
 // in DataBuffer and in the temporary file of the logging run, and plots them page by page.
 #include "platform/ui/Form.h"
 #include "recorder/ChartPages.h"
-#include "recorder/ExportChoices.h"
 #include "recorder/RecordedSamples.h"
+#include "recorder/RecorderDescription.h"
 #include "recorder/SampleValue.h"
 #include "recorder/TempFile.h"
 
@@ -40,10 +40,12 @@ constexpr int32_t FullSpeedInterval = 500;
 class TGraphicalForm : public TForm {
     Q_OBJECT
 public:
-    explicit TGraphicalForm(QWidget* parent = nullptr);
+    explicit TGraphicalForm(QWidget* parent = nullptr, const TRecorderDescription& description = {});
     ~TGraphicalForm() override;
 
     void Dispatch(TMessage& message) override;
+
+    const TRecorderDescription Description;
 
     // The samples the window shows, in the program's own buffer.
     TRecordedSamples& Samples() const { return samples_; }
@@ -60,6 +62,7 @@ public:
     int32_t MinIndex = 0;
     float YMax = 100.0f;
     float YMin = -100.0f;
+    bool YScaled = false; // a finite value has set the Y range since the reset
     bool ManualMode = false;
     int32_t IntervalMs = FullSpeedInterval;
     int32_t PointsPerPage = kPointsPerPage;
@@ -182,7 +185,7 @@ public:
 
 protected:
     // A recorder of another buffer than the sample nodes of DataBuffer.
-    TGraphicalForm(TRecordedSamples& samples, QWidget* parent);
+    TGraphicalForm(TRecordedSamples& samples, const TRecorderDescription& description, QWidget* parent);
 
     void FormClose() override;
 
@@ -211,8 +214,6 @@ protected:
     virtual bool WriteSamples(const QString& path) const;
     // The text export of the pages firstPage to lastPage.
     virtual std::string TextExport(int32_t firstPage, int32_t lastPage) const;
-    // How the export's typed page range meets the existing pages.
-    virtual TPageRangeRule ExportPageRule() const { return TPageRangeRule::Clamp; }
 
     // UM_NEW_READING: the poll loop's reading for a due sample.
     virtual void UMNewReading();

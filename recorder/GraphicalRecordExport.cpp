@@ -11,7 +11,8 @@ void TGraphicalForm::sbtnExportClick() {
     TRecorderExport recorder;
     recorder.PageCount = PageCount;
     recorder.CurrentPage = CurrentPage;
-    recorder.Range = ExportPageRule();
+    recorder.Scope = Description.ExportScope;
+    recorder.FileName = QString::fromLatin1(Description.ExportFileName);
     recorder.ExportText = [this](int32_t first, int32_t last) { ExportText(first, last); };
     recorder.ExportGraphs = [this](bool isBitmap, int32_t destination, int32_t first, int32_t last) {
         ExportGraphs(isBitmap, destination, first, last);

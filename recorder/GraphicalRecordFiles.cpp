@@ -202,6 +202,7 @@ namespace {
 // A data file of sample nodes or records, read into DataBuffer.
 class TNodeFile final : public TSampleFile {
 public:
+    explicit TNodeFile(const TRecordLayouts& layouts) : reader_(layouts) {}
     bool Open(const QString& path) { return reader_.Open(path); }
     int32_t Count() const override { return reader_.Count(); }
     bool AddNext() override {
@@ -224,7 +225,7 @@ void TGraphicalForm::PrepareOpenDialog(TFileDialog& dialog) const {
 }
 
 std::unique_ptr<TSampleFile> TGraphicalForm::OpenSampleFile(const QString& path) const {
-    auto file = std::make_unique<TNodeFile>();
+    auto file = std::make_unique<TNodeFile>(Description.Records);
     if (!file->Open(path)) return nullptr;
     return file;
 }
@@ -241,5 +242,5 @@ void TGraphicalForm::PrepareSaveDialog(TFileDialog& dialog) const {
 }
 
 bool TGraphicalForm::WriteSamples(const QString& path) const {
-    return WriteDataLoggerFile(path, DataBuffer, nullptr);
+    return WriteDataLoggerFile(path, DataBuffer, nullptr, Description.Records);
 }

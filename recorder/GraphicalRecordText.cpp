@@ -6,17 +6,14 @@
 #include "recorder/Globalvar.h"
 #include "recorder/TextExport.h"
 
-#include <QApplication>
-
 void TGraphicalForm::ExportText(int32_t firstPage, int32_t lastPage) {
     if (DlgExportForm == nullptr) return;
     const QString path = DlgExportForm->FileName();
     QString reason;
     if (!WriteTextFile(path, TextExport(firstPage, lastPage), &reason))
-        MessageBox(this, QStringLiteral("Cannot create file \"%1\". %2").arg(path, reason),
-                   QApplication::applicationDisplayName(), BoxButtons::Ok, BoxIcon::Error);
+        ShowFileWriteError(this, path, reason);
 }
 
 std::string TGraphicalForm::TextExport(int32_t firstPage, int32_t lastPage) const {
-    return BuildTextExport(DataBuffer, PageCount, firstPage, lastPage);
+    return BuildTextExport(DataBuffer, PageCount, firstPage, lastPage, Description.TextSubColumns);
 }

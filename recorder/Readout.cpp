@@ -30,9 +30,10 @@ TPanelStyle UnitPanelStyle(uint32_t code) {
     return {kReadoutFont, Qt::AlignCenter};
 }
 
-QString AxisLabelFor(uint32_t code, const QString& unitText) {
+QString AxisLabelFor(uint32_t code, const QString& unitText, bool emptyUnitInBrackets) {
     const fc::Quantity quantity = fc::Classify(code).quantity;
     for (const auto& fixed : kFixedSuffixes)
         if (fixed.quantity == quantity) return kAxisLabel + QString::fromLatin1(fixed.suffix);
+    if (unitText.isEmpty() && !emptyUnitInBrackets) return kAxisLabel;
     return kAxisLabel + QStringLiteral("(") + unitText + QStringLiteral(")");
 }

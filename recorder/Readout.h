@@ -18,7 +18,8 @@ inline const QString kSymbolFont = QStringLiteral("Symbol"); // "W" is the ohm s
 TPanelStyle PrefixPanelStyle(uint32_t code);
 // The unit panel.
 TPanelStyle UnitPanelStyle(uint32_t code);
-// "Reading" with the unit in brackets: the fixed units of the scaled codes, else unitText.
-QString AxisLabelFor(uint32_t code, const QString& unitText);
+// "Reading" with the unit in brackets: the fixed units of the scaled codes, else unitText; an empty
+// unitText in brackets too, or no brackets.
+QString AxisLabelFor(uint32_t code, const QString& unitText, bool emptyUnitInBrackets = true);
 
 inline const QString kAxisLabel = QStringLiteral("Reading");

@@ -62,28 +62,3 @@ void TRecordFileReader::Close() {
     block_.clear();
     blockPos_ = 0;
 }
-
-bool TRecordFileWriter::Open() {
-    failed_ = !file_.open(QIODevice::WriteOnly);
-    block_.reserve(kBlockBytes);
-    return !failed_;
-}
-
-bool TRecordFileWriter::Flush() {
-    const auto size = static_cast<qint64>(block_.size());
-    if (!failed_ && size > 0 && file_.write(reinterpret_cast<const char*>(block_.data()), size) != size)
-        failed_ = true;
-    block_.clear();
-    return !failed_;
-}
-
-bool TRecordFileWriter::Write(std::span<const uint8_t> bytes) {
-    if (failed_) return false;
-    block_.insert(block_.end(), bytes.begin(), bytes.end());
-    return block_.size() < kBlockBytes || Flush();
-}
-
-bool TRecordFileWriter::Commit() {
-    // A file that is not committed is removed, and path keeps what it held.
-    return Flush() && file_.commit();
-}

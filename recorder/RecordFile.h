@@ -1,9 +1,7 @@
 #pragma once
-// Files of fixed-size records, as every data-logger and temporary file of the family is: read a
-// block at a time, and written through a file beside the old one that replaces it only once every
-// write has succeeded.
+// Files of fixed-size records, as every data-logger and temporary file of the family is, read a
+// block at a time. (They are written through TCheckedFile, platform/files/CheckedFile.h.)
 #include <QFile>
-#include <QSaveFile>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
@@ -36,24 +34,4 @@ private:
     bool failed_ = false;
     std::vector<uint8_t> block_;
     std::size_t blockPos_ = 0;
-};
-
-class TRecordFileWriter {
-public:
-    explicit TRecordFileWriter(const QString& path) : file_(path) {}
-    // Creates the new file beside path; false when it cannot be created.
-    bool Open();
-    // Appends bytes; false once any write failed.
-    bool Write(std::span<const uint8_t> bytes);
-    // Writes what is left and puts the file in place of path; false when a write failed or the
-    // file cannot replace path, which then keeps its old content.
-    bool Commit();
-    QString ErrorString() const { return file_.errorString(); }
-
-private:
-    bool Flush();
-
-    QSaveFile file_;
-    std::vector<uint8_t> block_;
-    bool failed_ = false;
 };

@@ -8,13 +8,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
 constexpr float kDegreeCOpen = 1375.0f; // open thermocouple input, degrees C
 constexpr float kDegreeFOpen = 2510.0f; // the same in degrees F
-constexpr double kOverloadCounts = 6.6;
-constexpr double kOverloadHertz = 10.9989;
 constexpr float kOverloadPercent = 110.0f;
 constexpr float kOverloadDecibel = 1100.0f;
 constexpr double kMicro = 1e6; // farads are plotted in microfarads
@@ -24,10 +23,7 @@ constexpr double kNano = 1e9;  // siemens in nanosiemens
 constexpr FunctionCode kSubCelsius = fc::kT2 | fc::kDegreeC;
 constexpr FunctionCode kSubFahrenheit = fc::kT2 | fc::kDegreeF;
 
-const std::string kThreeDashes = "---";
-const std::string kFourDashes = "----";
-
-// Overloaded readings that count as 6.6 on their range.
+// Overloaded readings that count as their counts on their range.
 bool IsCountOverload(FunctionCode code) {
     switch (fc::Classify(code).quantity) {
     case fc::Quantity::Volt:
@@ -39,7 +35,7 @@ bool IsCountOverload(FunctionCode code) {
     }
 }
 
-// The open-input value of a degree code for "---" (sign 1) or "----" (sign -1).
+// The open-input value of a degree for an input open above (sign 1) or below (sign -1).
 std::optional<float> OpenInputValue(fc::Degree degree, float sign) {
     if (degree == fc::Degree::Celsius) return sign * kDegreeCOpen;
     if (degree == fc::Degree::Fahrenheit) return sign * kDegreeFOpen;
@@ -62,8 +58,9 @@ std::string Trim(const std::string& text) {
 }
 
 // Steps shared by both displays: padding and the sign position.
-std::string CleanText(const std::string& data, bool minus) {
-    if (Contains(data, 'L')) return Contains(data, '.') ? TrimRight(data) : data;
+std::string CleanText(const std::string& data, bool minus, const TSampleRules& rules) {
+    if (Contains(data, 'L'))
+        return rules.OverloadAlwaysTrimmed || Contains(data, '.') ? TrimRight(data) : data;
     if (minus) return "-" + Trim(data.empty() ? data : data.substr(1));
     return Trim(data);
 }
@@ -90,6 +87,12 @@ std::optional<double> ParseNumber(const std::string& text) {
     return value;
 }
 
+// A reading as the float the records keep; none when it does not fit one.
+std::optional<float> Single(double value) {
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(value);
+}
+
 int ParseExponent(const std::string& text) {
     const std::string trimmed = Trim(text);
     const char* first = trimmed.data();
@@ -112,7 +115,92 @@ double Scaled(double base, int d, int x, double extra = 1.0) {
     return base * std::pow(10.0, d) * std::pow(10.0, x) * extra;
 }
 
+// Whether text is one of the open-input texts, and which: 1 above, -1 below.
+std::optional<float> OpenInputSign(const std::string& text, const TOpenInputTexts& open) {
+    if (text == open.Above) return 1.0f;
+    if (text == open.Below) return -1.0f;
+    return std::nullopt;
+}
+
+// The value text of the sub display, cleaned as the main display's.
+std::string SubValueText(const std::string& data, bool minus, uint32_t codeFull, const TSampleRules& rules) {
+    std::string text = CleanText(data, minus, rules);
+    if (rules.SubDegreeLetter && fc::IsAnyOf(codeFull, {kSubCelsius, kSubFahrenheit}))
+        text = DropDegreeLetter(text);
+    return text;
+}
+
+// The plotted number of a cleaned main text; none when the sample is to be dropped.
+std::optional<float> MainValue(const std::string& text, const std::string& exponent, bool minus,
+                               uint32_t codeFull, const TSampleRules& rules) {
+    const fc::Quantity quantity = fc::Classify(codeFull).quantity;
+    // The decibel display carries no exponent, also with the ohm annunciator lit.
+    const bool decibel = fc::IsAnyOf(codeFull, {fc::kDecibel, fc::kOhmDecibel});
+    // A number beyond the float's range (a display whose digits spell "8E88") is no number either.
+    if (auto number = ParseNumber(decibel ? text : text + "E" + exponent)) {
+        double v = *number;
+        if (quantity == fc::Quantity::Farad) v *= kMicro;
+        if (quantity == fc::Quantity::Siemens) v *= kNano;
+        if (const auto single = Single(v)) return single;
+    }
+    const int d = DigitPosition(text, minus);
+    const int x = ParseExponent(exponent);
+    if (Contains(text, 'L')) {
+        const TOverloadSubstitutes& o = rules.Overload;
+        double v = 0;
+        if (fc::IsAnyOf(codeFull, o.Dropped))
+            return std::nullopt;
+        else if (IsCountOverload(codeFull))
+            v = Scaled(o.Counts, d, x);
+        else if (quantity == fc::Quantity::Farad)
+            v = Scaled(o.Counts, d, x, kMicro);
+        else if (quantity == fc::Quantity::Hertz)
+            v = Scaled(o.MainHertz, d, x);
+        else if (quantity == fc::Quantity::Siemens)
+            v = Scaled(o.Siemens, d, x, kNano);
+        else if (quantity == fc::Quantity::Percent)
+            v = kOverloadPercent;
+        else if (quantity == fc::Quantity::Decibel)
+            v = kOverloadDecibel;
+        else
+            return std::nullopt;
+        return static_cast<float>(minus ? -v : v);
+    }
+    if (const auto sign = OpenInputSign(text, rules.MainOpenInput))
+        return OpenInputValue(fc::Classify(codeFull).degree, *sign);
+    return std::nullopt;
+}
+
+// The stored number of a cleaned sub text (codeFull not 0); none when the sample is to be dropped.
+std::optional<float> SubValue(const std::string& text, const std::string& exponent, bool minus,
+                              uint32_t codeFull, uint32_t mainCodeFull, const TSampleRules& rules) {
+    if (auto number = ParseNumber(text + "E" + exponent))
+        if (const auto single = Single(*number)) return single;
+    const int d = DigitPosition(text, minus);
+    const int x = ParseExponent(exponent);
+    if (Contains(text, 'L')) {
+        double w = 0;
+        if (fc::IsAnyOf(codeFull, {fc::kAcVolt, fc::kAcAmpere}))
+            w = Scaled(rules.Overload.Counts, d, x);
+        else if (fc::IsAnyOf(codeFull, {fc::kHertz, fc::kSubPercent}))
+            w = Scaled(rules.Overload.SubHertz, d, x);
+        else
+            return std::nullopt;
+        return static_cast<float>(minus ? -w : w);
+    }
+    if (const auto sign = OpenInputSign(text, rules.SubOpenInput))
+        return OpenInputValue(rules.SubOpenInputDegree(codeFull, mainCodeFull), *sign).value_or(0.0f);
+    return 0.0f;
+}
+
 } // namespace
+
+std::string MainValueText(std::string data, bool minus, uint32_t codeFull, const TSampleRules& rules) {
+    if (fc::IsAnyOf(codeFull, rules.FirstCharacterDropped) && !data.empty()) data.erase(0, 1);
+    std::string text = CleanText(data, minus, rules);
+    if (fc::IsInputDegree(codeFull)) text = DropDegreeLetter(text);
+    return text;
+}
 
 TSampleReading CopySampleReading(const TLiveReading& live) {
     TSampleReading r;
@@ -136,84 +224,16 @@ TSampleReading CopySampleReading(const TLiveReading& live) {
     return r;
 }
 
-std::string MainValueText(const std::string& data, bool minus, uint32_t codeFull) {
-    std::string text = CleanText(data, minus);
-    if (fc::IsInputDegree(codeFull)) text = DropDegreeLetter(text);
-    return text;
+fc::Degree DegreeOfSubT2(FunctionCode subCode, FunctionCode) {
+    return fc::IsAnyOf(subCode, {kSubCelsius, kSubFahrenheit}) ? fc::Classify(subCode).degree
+                                                               : fc::Degree::None;
 }
 
-std::string SubValueText(const std::string& data, bool minus, uint32_t codeFull) {
-    std::string text = CleanText(data, minus);
-    if (fc::IsAnyOf(codeFull, {kSubCelsius, kSubFahrenheit})) text = DropDegreeLetter(text);
-    return text;
-}
-
-std::optional<float> MainValue(const std::string& text, const std::string& exponent, bool minus,
-                               uint32_t codeFull) {
-    const fc::Quantity quantity = fc::Classify(codeFull).quantity;
-    // The decibel display carries no exponent, also with the ohm annunciator lit.
-    const bool decibel = fc::IsAnyOf(codeFull, {fc::kDecibel, fc::kOhmDecibel});
-    if (auto number = ParseNumber(decibel ? text : text + "E" + exponent)) {
-        double v = *number;
-        if (quantity == fc::Quantity::Farad) v *= kMicro;
-        if (quantity == fc::Quantity::Siemens) v *= kNano;
-        return static_cast<float>(v);
-    }
-    const int d = DigitPosition(text, minus);
-    const int x = ParseExponent(exponent);
-    if (Contains(text, 'L')) {
-        double v = 0;
-        if (IsCountOverload(codeFull))
-            v = Scaled(kOverloadCounts, d, x);
-        else if (quantity == fc::Quantity::Farad)
-            v = Scaled(kOverloadCounts, d, x, kMicro);
-        else if (quantity == fc::Quantity::Hertz)
-            v = Scaled(kOverloadHertz, d, x);
-        else if (quantity == fc::Quantity::Siemens)
-            v = Scaled(kOverloadHertz, d, x, kNano);
-        else if (quantity == fc::Quantity::Percent)
-            v = kOverloadPercent;
-        else if (quantity == fc::Quantity::Decibel)
-            v = kOverloadDecibel;
-        else
-            return std::nullopt;
-        return static_cast<float>(minus ? -v : v);
-    }
-    const bool three = text == kThreeDashes;
-    if (three || text == kFourDashes) {
-        return OpenInputValue(fc::Classify(codeFull).degree, three ? 1.0f : -1.0f);
-    }
-    return std::nullopt;
-}
-
-std::optional<float> SubValue(const std::string& text, const std::string& exponent, bool minus,
-                              uint32_t codeFull) {
-    if (auto number = ParseNumber(text + "E" + exponent)) return static_cast<float>(*number);
-    const int d = DigitPosition(text, minus);
-    const int x = ParseExponent(exponent);
-    if (Contains(text, 'L')) {
-        double w = 0;
-        if (fc::IsAnyOf(codeFull, {fc::kAcVolt, fc::kAcAmpere}))
-            w = Scaled(kOverloadCounts, d, x);
-        else if (fc::IsAnyOf(codeFull, {fc::kHertz, fc::kSubPercent}))
-            w = Scaled(kOverloadHertz, d, x);
-        else
-            return std::nullopt;
-        return static_cast<float>(minus ? -w : w);
-    }
-    const bool three = text == kThreeDashes;
-    if (three || text == kFourDashes) {
-        if (fc::IsAnyOf(codeFull, {kSubCelsius, kSubFahrenheit}))
-            return OpenInputValue(fc::Classify(codeFull).degree, three ? 1.0f : -1.0f);
-    }
-    return 0.0f;
-}
-
-std::optional<TSampleValues> ConvertSample(const TSampleReading& r) {
+std::optional<TSampleValues> ConvertSample(const TSampleReading& r, const TSampleRules& rules) {
     TSampleValues values;
-    values.MainText = MainValueText(r.MainData, r.MainMinus != 0, r.MainCodeFull);
+    values.MainText = MainValueText(r.MainData, r.MainMinus != 0, r.MainCodeFull, rules);
     if (values.MainText == ".") return std::nullopt;
-    const auto v = MainValue(values.MainText, r.MainExponent, r.MainMinus != 0, r.MainCodeFull);
+    const auto v = MainValue(values.MainText, r.MainExponent, r.MainMinus != 0, r.MainCodeFull, rules);
     if (!v) return std::nullopt;
     values.Main = *v;
 
@@ -222,29 +242,35 @@ std::optional<TSampleValues> ConvertSample(const TSampleReading& r) {
         values.SubText = r.SubData;
         return values;
     }
-    values.SubText = SubValueText(r.SubData, r.SubMinus != 0, r.SubCodeFull);
+    values.SubText = SubValueText(r.SubData, r.SubMinus != 0, r.SubCodeFull, rules);
     if (values.SubText == ".") return std::nullopt;
-    const auto w = SubValue(values.SubText, r.SubExponent, r.SubMinus != 0, r.SubCodeFull);
+    const auto w =
+        SubValue(values.SubText, r.SubExponent, r.SubMinus != 0, r.SubCodeFull, r.MainCodeFull, rules);
     if (!w) return std::nullopt;
     values.Sub = *w;
     return values;
 }
 
-SampleNode MakeSampleNode(const TSampleReading& r, const TSampleValues& values, const std::string& timeText) {
+SampleNode MakeSampleNode(const TSampleReading& r, const TSampleValues& values, const std::string& timeText,
+                          const TRecordLayout& modeRecord) {
     SampleNode node;
     node.HasSub = values.HasSub ? 1 : 0;
-    auto fill = [&timeText](TBRecord& record, const std::string& value, const std::string& exponent,
-                            uint32_t code, const std::string& display, const std::string& prefix,
-                            const std::string& unit, float number, const std::string& mode) {
-        SetFixedText(record.ValueStr, value);
-        SetFixedText(record.ExponentStr, exponent);
+    auto fill = [&timeText, &modeRecord](TBRecord& record, const std::string& value,
+                                         const std::string& exponent, uint32_t code,
+                                         const std::string& display, const std::string& prefix,
+                                         const std::string& unit, float number, const std::string& mode) {
+        const auto text = [&](TRecordField field, const std::string& t) {
+            SetRecordText(modeRecord, record, field, t);
+        };
+        text(TRecordField::ValueStr, value);
+        text(TRecordField::ExponentStr, exponent);
         record.Code = static_cast<int32_t>(code);
-        SetFixedText(record.TimeStr, timeText);
-        SetFixedText(record.DisplayStr, display);
-        SetFixedText(record.PrefixStr, prefix);
-        SetFixedText(record.UnitStr, unit);
+        text(TRecordField::TimeStr, timeText);
+        text(TRecordField::DisplayStr, display);
+        text(TRecordField::PrefixStr, prefix);
+        text(TRecordField::UnitStr, unit);
         record.Value = number;
-        SetFixedText(record.ModeStr, mode);
+        text(TRecordField::ModeStr, mode);
     };
     fill(node.Main, values.MainText, r.MainExponent, r.MainCodeFull, r.MainText, r.MainUnit, r.MainFunc,
          values.Main, r.MainMode);

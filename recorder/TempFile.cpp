@@ -18,7 +18,8 @@ bool TTempFile::Create(const QString& path) {
 }
 
 bool TTempFile::Append(const SampleNode& node) {
-    return AppendRecord(SerialiseSampleNode(node));
+    WriteSampleNode(layout_, node, bytes_);
+    return AppendRecord(bytes_);
 }
 
 bool TTempFile::AppendRecord(std::span<const uint8_t> bytes) {

@@ -1,18 +1,21 @@
 #pragma once
-// The temporary file of a logging run: every sample of the run, appended as it is taken, as 169-byte
-// nodes without a header. One file per run, numbered from 1 since program start, in the start directory.
+// The temporary file of a logging run: every sample of the run, appended as it is taken, as sample
+// nodes of the program's layout without a header. One file per run, numbered from 1 since program
+// start, in the start directory.
 #include "records/SampleNode.h"
 
 #include <QString>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 // startDir + "/" + prefix (string 6, "~WKTZN") + number + ".TMP".
 QString TempFileName(const QString& startDir, const QString& prefix, int number);
 
 class TTempFile {
 public:
-    TTempFile() = default;
+    explicit TTempFile(const TRecordLayout& modeRecord = kRecordLayouts.ModeRecord)
+        : layout_(modeRecord), bytes_(SampleNodeSize(modeRecord)) {}
     TTempFile(const TTempFile&) = delete;
     TTempFile& operator=(const TTempFile&) = delete;
     ~TTempFile() { Close(); }
@@ -28,6 +31,8 @@ public:
     void Close();
 
 private:
+    const TRecordLayout layout_;
+    std::vector<uint8_t> bytes_; // one node
     int fd_ = -1;
     long long size_ = 0;
 };

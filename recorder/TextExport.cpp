@@ -1,10 +1,10 @@
 #include "recorder/TextExport.h"
 
 #include "link/FunctionCode.h"
+#include "platform/files/CheckedFile.h"
 #include "recorder/Globalvar.h"
 #include "records/FixedText.h"
 
-#include <QSaveFile>
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -109,39 +109,27 @@ std::string TextExportHeader() {
     return out;
 }
 
-void AppendTextExportLine(std::string& out, int32_t index, const SampleNode& node) {
+void AppendTextExportLine(std::string& out, int32_t index, const SampleNode& node, TSubColumns sub) {
     out.append(std::to_string(int64_t{index} + 1));
     out.append(kFieldSeparator).append(FixedText(node.Main.TimeStr));
     AppendColumns(out, ColumnsOf(node.Main, MainRuleOf(node.Main.Code), kMainModeOpen));
-    if (node.HasSub == 1) AppendColumns(out, ColumnsOf(node.Sub, SubRuleOf(node.Sub.Code), kSubModeOpen));
+    const ColumnRule subRule = sub == TSubColumns::DegreeRules ? SubRuleOf(node.Sub.Code) : ColumnRule::Plain;
+    if (node.HasSub == 1) AppendColumns(out, ColumnsOf(node.Sub, subRule, kSubModeOpen));
     out.append(kLineEnd);
 }
 
-std::string BuildTextExport(const TSampleList& buffer, int32_t pageCount, int32_t firstPage,
-                            int32_t lastPage) {
+std::string BuildTextExport(const TSampleList& buffer, int32_t pageCount, int32_t firstPage, int32_t lastPage,
+                            TSubColumns sub) {
     std::string out = TextExportHeader();
     const int32_t first = std::max(firstPage, 1);
     const int32_t last = std::min(lastPage, pageCount);
     for (int32_t page = first; page <= last; ++page) {
         const TPageSamples range = PageSamples(buffer.Count(), pageCount, page);
-        for (int32_t i = range.First; i < range.End; ++i) AppendTextExportLine(out, i, buffer[i]);
+        for (int32_t i = range.First; i < range.End; ++i) AppendTextExportLine(out, i, buffer[i], sub);
     }
     return out;
 }
 
 bool WriteTextFile(const QString& path, const std::string& text, QString* error) {
-    QSaveFile file(path);
-    const auto fail = [&] {
-        if (error) *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    };
-    if (!file.open(QIODevice::WriteOnly)) return fail();
-    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()))
-        return fail();
-    if (!file.commit()) {
-        if (error) *error = file.errorString();
-        return false;
-    }
-    return true;
+    return WriteWholeFile(path, text, error);
 }

@@ -21,14 +21,19 @@ TPageSamples PageSamples(int32_t count, int32_t pageCount, int32_t page, int32_t
 // "#item,Time,MainData,MainUnit,MainFunc,Sub Data,SubUnit,SubFunc" with its CR LF.
 std::string TextExportHeader();
 
+// How the sub columns are written: with the degree rules of the temperature codes (as the main
+// columns), or plain for every code (display text; unit text with its mode tag).
+enum class TSubColumns { DegreeRules, Plain };
+
 // Appends the line of the sample at buffer index `index`, with its CR LF: five fields, or eight when
 // the node holds a sub reading.
-void AppendTextExportLine(std::string& out, int32_t index, const SampleNode& node);
+void AppendTextExportLine(std::string& out, int32_t index, const SampleNode& node,
+                          TSubColumns sub = TSubColumns::DegreeRules);
 
 // The header and the lines of the pages firstPage to lastPage of buffer (none when firstPage >
 // lastPage). Pages outside 1 .. pageCount hold no samples.
-std::string BuildTextExport(const TSampleList& buffer, int32_t pageCount, int32_t firstPage,
-                            int32_t lastPage);
+std::string BuildTextExport(const TSampleList& buffer, int32_t pageCount, int32_t firstPage, int32_t lastPage,
+                            TSubColumns sub = TSubColumns::DegreeRules);
 
 // Writes text to path, replacing the file; an existing file is replaced only once the whole text is
 // written. False with the system's reason in *error when the file cannot be created or written.

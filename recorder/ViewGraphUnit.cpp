@@ -104,7 +104,9 @@ TViewerData RecorderData() {
 
 } // namespace
 
-TFormViewGraphic::TFormViewGraphic(QWidget* parent) : TForm(QStringLiteral("FormViewGraphic"), parent) {
+TFormViewGraphic::TFormViewGraphic(QWidget* parent, const char* exportHintPrefix)
+    : TForm(QStringLiteral("FormViewGraphic"), parent),
+      exportHintPrefix_(QString::fromLatin1(exportHintPrefix)) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     DataSource = RecorderData;
     Build();
@@ -177,7 +179,7 @@ void TFormViewGraphic::Build() {
 
 void TFormViewGraphic::FormCreate() {
     setWindowTitle(LoadStr(kCaptionId));
-    sbtnExport->setToolTip(LoadStr(kExportHintId));
+    sbtnExport->setToolTip(exportHintPrefix_ + LoadStr(kExportHintId));
     sbtnPrint->setToolTip(LoadStr(kPrintHintId));
     bbtnClose->setText(LoadStr(kCloseId));
     sbtnUndoZoom->setEnabled(false);

@@ -28,7 +28,8 @@ struct TViewerData {
 class TFormViewGraphic : public TForm {
     Q_OBJECT
 public:
-    explicit TFormViewGraphic(QWidget* parent = nullptr);
+    // exportHintPrefix: what the export button's hint shows before its text.
+    explicit TFormViewGraphic(QWidget* parent = nullptr, const char* exportHintPrefix = "");
     ~TFormViewGraphic() override;
 
     QWidget* DisplayPanel;
@@ -82,6 +83,8 @@ private:
     void ShowExtreme(const TSampleList& samples, int32_t index, QLabel* time, QLabel* data, QLabel* unit,
                      QLabel* func);
     void PrintWithoutDialog();
+
+    const QString exportHintPrefix_;
 };
 
 extern TFormViewGraphic* FormViewGraphic;

@@ -57,8 +57,8 @@ struct TRecordLayouts {
 
 // The fields of a layout followed by more of them, as a layout that extends another lists them.
 template <std::size_t N, std::size_t M>
-constexpr std::array<TFieldPlace, N + M> JoinFields(const std::array<TFieldPlace, N>& first,
-                                                    const std::array<TFieldPlace, M>& more) {
+constexpr std::array<TFieldPlace, N + M> JoinFields(const TFieldPlace (&first)[N],
+                                                    const TFieldPlace (&more)[M]) {
     std::array<TFieldPlace, N + M> all{};
     for (std::size_t i = 0; i < N; ++i) all[i] = first[i];
     for (std::size_t i = 0; i < M; ++i) all[N + i] = more[i];

@@ -14,6 +14,9 @@ namespace {
 
 constexpr int kTickMs = 100;
 constexpr int kTicks = 30;
+constexpr int kWidth = 401, kHeight = 159;
+constexpr int kLabelLeft = 64, kLabelWidth = 320, kMargin = 16;
+constexpr int kYesLeft = 96, kAbortLeft = 216;
 
 QLabel* MakeLabel(const QString& name, QWidget* parent, int left, int top, int width) {
     auto* label = new QLabel(parent);
@@ -33,15 +36,15 @@ QPushButton* MakeButton(const QString& name, const QString& caption, QWidget* pa
 
 TAutoMsgForm::TAutoMsgForm(QWidget* parent) : TForm(QStringLiteral("AutoMsgForm"), parent) {
     setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(401, 159);
+    setFixedSize(kWidth, kHeight);
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(16, 16, 32, 32);
     Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
-    lbMsg1 = MakeLabel(QStringLiteral("lbMsg1"), this, 64, 16, 320);
-    lbMsg2 = MakeLabel(QStringLiteral("lbMsg2"), this, 64, 40, 320);
-    lbMsg3 = MakeLabel(QStringLiteral("lbMsg3"), this, 64, 64, 320);
+    lbMsg1 = MakeLabel(QStringLiteral("lbMsg1"), this, kLabelLeft, 16, kLabelWidth);
+    lbMsg2 = MakeLabel(QStringLiteral("lbMsg2"), this, kLabelLeft, 40, kLabelWidth);
+    lbMsg3 = MakeLabel(QStringLiteral("lbMsg3"), this, kLabelLeft, 64, kLabelWidth);
 
     ProgressBar = new QProgressBar(this);
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
@@ -50,8 +53,8 @@ TAutoMsgForm::TAutoMsgForm(QWidget* parent) : TForm(QStringLiteral("AutoMsgForm"
     ProgressBar->setValue(0);
     ProgressBar->setTextVisible(false);
 
-    bbtnYes = MakeButton(QStringLiteral("bbtnYes"), QStringLiteral("&Continue"), this, 96);
-    bbtnAbort = MakeButton(QStringLiteral("bbtnAbort"), QStringLiteral("&Abort"), this, 216);
+    bbtnYes = MakeButton(QStringLiteral("bbtnYes"), QStringLiteral("&Continue"), this, kYesLeft);
+    bbtnAbort = MakeButton(QStringLiteral("bbtnAbort"), QStringLiteral("&Abort"), this, kAbortLeft);
     connect(bbtnYes, &QPushButton::clicked, this, [this] { SetModalResult(mrRetry); });
     connect(bbtnAbort, &QPushButton::clicked, this, [this] { SetModalResult(mrAbort); });
 
@@ -63,6 +66,16 @@ TAutoMsgForm::TAutoMsgForm(QWidget* parent) : TForm(QStringLiteral("AutoMsgForm"
 
 void TAutoMsgForm::FormShow() {
     ProgressBar->setValue(0);
+    // The window grows to show the longest line whole, with the bar and the buttons under it.
+    int widest = kLabelWidth;
+    for (QLabel* label : {lbMsg1, lbMsg2, lbMsg3}) widest = std::max(widest, label->sizeHint().width());
+    const int width = std::max(kWidth, kLabelLeft + widest + kMargin);
+    setFixedSize(width, kHeight);
+    for (QLabel* label : {lbMsg1, lbMsg2, lbMsg3}) label->resize(widest, label->height());
+    ProgressBar->resize(width - 2 * kMargin, ProgressBar->height());
+    const int shift = (width - kWidth) / 2;
+    bbtnYes->move(kYesLeft + shift, bbtnYes->y());
+    bbtnAbort->move(kAbortLeft + shift, bbtnAbort->y());
     if (auto* screen = QApplication::primaryScreen()) {
         const auto area = screen->geometry();
         move(area.center() - rect().center());

@@ -1,7 +1,7 @@
 #include "shell/LinkToggle.h"
 
 #include "link/Hid_ctrl_001.h"
-#include "link/Thread_QV6434w.h"
+#include "platform/sync/WorkerThread.h"
 #include "recorder/MesgForm.h"
 
 #include <exception>
@@ -33,10 +33,9 @@ bool CableIsPresent() {
     return CableProbe() ? CableProbe()() : OpenAndCloseCable();
 }
 
-std::unique_ptr<WorkerThread> StartAcquisitionThread() {
+std::unique_ptr<WorkerThread> StartAcquisitionThread(TNewAcquisitionThread newThread) {
     try {
-        std::unique_ptr<WorkerThread> thread =
-            AcquisitionFactory() ? AcquisitionFactory()() : std::make_unique<T6434wThread>();
+        std::unique_ptr<WorkerThread> thread = AcquisitionFactory() ? AcquisitionFactory()() : newThread();
         if (thread && !thread->Running() && !thread->Terminated()) return nullptr;
         return thread;
     } catch (const std::exception&) {

@@ -9,8 +9,14 @@ class WorkerThread;
 // True when the USB cable (vendor 0x0820, product 0x0001) can be opened now; the probe's handle is
 // closed again at once, the acquisition thread opens its own.
 bool CableIsPresent();
-// Starts a new acquisition thread; none when it cannot be started.
-std::unique_ptr<WorkerThread> StartAcquisitionThread();
+// The series' acquisition thread, started.
+using TNewAcquisitionThread = std::unique_ptr<WorkerThread> (*)();
+template <typename Thread> std::unique_ptr<WorkerThread> NewAcquisitionThread() {
+    return std::make_unique<Thread>();
+}
+
+// Starts a new acquisition thread through newThread; none when it cannot be started.
+std::unique_ptr<WorkerThread> StartAcquisitionThread(TNewAcquisitionThread newThread);
 // True while a file load or an import runs; the link controls are locked meanwhile.
 bool LinkCommandsBusy();
 // Closes the cable handle of the meter-memory routines if one is open.

@@ -57,7 +57,7 @@ enum StringId {
 
 } // namespace
 
-TFormMain::TFormMain(QWidget* parent) : TMainStrip(parent) {
+TFormMain::TFormMain(QWidget* parent, const TMainWindowRules& rules) : TMainStrip(parent), Rules(rules) {
     // Every number text of the program uses the point, whatever the user's locale says.
     std::setlocale(LC_NUMERIC, "C");
     QLocale::setDefault(QLocale::c());
@@ -143,7 +143,7 @@ void TFormMain::sbtnLinkClick() {
             ShowMessageById(this, kErrorCaptionId, kCableNotFound);
             return;
         }
-        AcquisitionThread = StartAcquisitionThread();
+        AcquisitionThread = StartAcquisitionThread(Rules.NewAcquisitionThread);
         if (!AcquisitionThread) {
             sbtnLink->SetDown(false);
             ShowMessageById(this, kErrorCaptionId, kNoThread);
@@ -167,16 +167,20 @@ void TFormMain::sbtnLinkClick() {
         DigitalMeterForm->setWindowTitle(LoadStr(kDigitalMeterCaption) + QStringLiteral(" : No Device"));
         DigitalMeterForm->ClearDisplay();
     }
+    // Only a window shown returns to rest through its message, which sets the same values.
     if (AnalogMeterForm) {
-        AnalogMeterForm->FullScale = 2000;
-        AnalogMeterForm->MultiplierExponent = 2;
-        AnalogMeterForm->Count = 0;
+        if (Rules.UnlinkRestsHiddenDisplays) {
+            AnalogMeterForm->FullScale = 2000;
+            AnalogMeterForm->MultiplierExponent = 2;
+            AnalogMeterForm->Count = 0;
+        }
         if (AnalogMeterForm->isVisible() && !AnalogMeterForm->IsMinimized())
             PostMessage(AnalogMeterForm, UM_NEW_READING);
     }
     if (ComparatorForm) {
-        ComparatorForm->Value =
-            static_cast<float>((ComparatorForm->HiLimit + ComparatorForm->LowLimit) * 0.5);
+        if (Rules.UnlinkRestsHiddenDisplays)
+            ComparatorForm->Value =
+                static_cast<float>((ComparatorForm->HiLimit + ComparatorForm->LowLimit) * 0.5);
         if (ComparatorForm->isVisible() && !ComparatorForm->IsMinimized())
             PostMessage(ComparatorForm, UM_NEW_READING);
     }
@@ -244,7 +248,8 @@ bool TFormMain::FormCloseQuery() {
 }
 
 void TFormMain::FormClose() {
-    EndProgram(ComparatorForm ? ComparatorForm->HiLimit : fHiLimit, ComparatorForm ? ComparatorForm->LowLimit : fLowLimit);
+    EndProgram(ComparatorForm ? ComparatorForm->HiLimit : fHiLimit,
+               ComparatorForm ? ComparatorForm->LowLimit : fLowLimit);
 }
 
 void TFormMain::FormDestroy() {

@@ -139,8 +139,8 @@ void TMainStrip::TileWindows(const TiledWindows& windows) {
     const int sw = ScreenWidth();
     const int sh = ScreenHeight();
     SetBounds(0, 0, sw,
-              2 * GetSystemMetrics(SM_CYDLGFRAME) + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYMENU) +
-                  BevelHeight() + kTileToolRowHeight);
+              2 * GetSystemMetrics(SM_CYDLGFRAME) + GetSystemMetrics(SM_CYCAPTION) +
+                  GetSystemMetrics(SM_CYMENU) + BevelHeight() + kTileToolRowHeight);
     PlaceToolRow();
     // The strip may have grown to hold the tool row; the windows go under it as it is.
     const int mh = OuterHeight();
@@ -168,7 +168,8 @@ void TMainStrip::TileWindows(const TiledWindows& windows) {
     if (windows.comparator && windows.comparator->isVisible()) {
         const int v = 2 * GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION);
         windows.comparator->SetBounds(v, (sh - mh) / 4 + mh + v, windows.comparatorFrame.width() + v,
-                                      windows.comparatorFrame.height() + windows.comparatorButtonsHeight + v + 2);
+                                      windows.comparatorFrame.height() + windows.comparatorButtonsHeight + v +
+                                          2);
         windows.comparator->raise();
     }
     activateWindow();
@@ -201,15 +202,16 @@ void TMainStrip::BuildStripMenus() {
     miWindow = AddMenu(MainMenu, kWindow, QStringLiteral("miWindow"));
     miTile = AddMenuItem(miWindow, kTile, QStringLiteral("miTile"), [this] { sbtnWinTile->Click(); });
     AddSeparator(miWindow);
-    miDigitalMeter =
-        AddMenuItem(miWindow, kDigitalMeter, QStringLiteral("miDigitalMeter"), [this] { sbtnDigitMeter->Click(); });
-    miAnalogMeter =
-        AddMenuItem(miWindow, kAnalogMeter, QStringLiteral("miAnalogMeter"), [this] { sbtnAnalogMeter->Click(); });
-    miComparator =
-        AddMenuItem(miWindow, kComparator, QStringLiteral("miComparator"), [this] { sbtnComparator->Click(); });
+    miDigitalMeter = AddMenuItem(miWindow, kDigitalMeter, QStringLiteral("miDigitalMeter"),
+                                 [this] { sbtnDigitMeter->Click(); });
+    miAnalogMeter = AddMenuItem(miWindow, kAnalogMeter, QStringLiteral("miAnalogMeter"),
+                                [this] { sbtnAnalogMeter->Click(); });
+    miComparator = AddMenuItem(miWindow, kComparator, QStringLiteral("miComparator"),
+                               [this] { sbtnComparator->Click(); });
     miGraphicalRecorder = AddMenuItem(miWindow, kGraphicalRecorder, QStringLiteral("miGraphicalRecorder"),
                                       [this] { sbtnGraphical->Click(); });
-    miDataList = AddMenuItem(miWindow, kDataList, QStringLiteral("miDataList"), [this] { sbtnDataList->Click(); });
+    miDataList =
+        AddMenuItem(miWindow, kDataList, QStringLiteral("miDataList"), [this] { sbtnDataList->Click(); });
 }
 
 void TMainStrip::LinkMenuClick() {
@@ -220,8 +222,8 @@ void TMainStrip::LinkMenuClick() {
 bool TMainStrip::MayClose(bool bufferEmpty, bool unsaved, const std::function<bool()>& save) {
     if (bufferEmpty || !unsaved) return true;
     const QString text = LoadStr(kBufferHasData) + QStringLiteral("\n") + LoadStr(kSaveBeforeExit);
-    const int answer = MessageBox(this, text, FormatStr(kWarningCaptionId, kBufferHasData), BoxButtons::YesNoCancel,
-                                  BoxIcon::Question, IDCANCEL);
+    const int answer = MessageBox(this, text, FormatStr(kWarningCaptionId, kBufferHasData),
+                                  BoxButtons::YesNoCancel, BoxIcon::Question, IDCANCEL);
     if (answer == IDNO) return true;
     if (answer != IDYES) return false;
     return save();
@@ -247,7 +249,8 @@ void TMainStrip::ReopenPort(const std::function<TPortHandle(int port)>& open, in
         MessageBox(this, LoadStr(selectPortId), FormatStr(kWarningCaptionId, selectPortId), BoxButtons::Ok,
                    BoxIcon::Error);
     if (digitalMeter) {
-        digitalMeter->setWindowTitle(LoadStr(kDigitalMeterCaption) + QStringLiteral(" : COM ") + QString::number(iPort));
+        digitalMeter->setWindowTitle(LoadStr(kDigitalMeterCaption) + QStringLiteral(" : COM ") +
+                                     QString::number(iPort));
         digitalMeter->ShowAndBringToFront(false);
     }
 }

@@ -85,7 +85,8 @@ protected:
         windows.comparator = comparator;
         if (comparator) {
             windows.comparatorFrame = comparator->FrameBitmap.size();
-            windows.comparatorButtonsHeight = comparator->bbtnAlart->height() + comparator->bbtnHiLowLimit->height();
+            windows.comparatorButtonsHeight =
+                comparator->bbtnAlart->height() + comparator->bbtnHiLowLimit->height();
         }
         return windows;
     }

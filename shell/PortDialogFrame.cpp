@@ -24,10 +24,12 @@ const char* const kCaption = "Serial Port selection";
 
 } // namespace
 
-TPortDialogFrame::TPortDialogFrame(QWidget* parent, int panelHeight) : TForm(QStringLiteral("DlgRsPortForm"), parent) {
+TPortDialogFrame::TPortDialogFrame(QWidget* parent, int panelHeight)
+    : TForm(QStringLiteral("DlgRsPortForm"), parent) {
     const int bevelTop = kMargin + panelHeight + kBevelGap;
     const int buttonTop = bevelTop + kButtonGap;
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setWindowTitle(QString::fromLatin1(kCaption));
     setFixedSize(kClientWidth, buttonTop + kButtonHeight + kBottomMargin);
 

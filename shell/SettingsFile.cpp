@@ -1,11 +1,12 @@
 #include "shell/SettingsFile.h"
 
+#include "platform/files/CheckedFile.h"
 #include "platform/ui/Numbers.h"
 #include "platform/ui/StringTable.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -42,7 +43,8 @@ Settings ReadSettingsFile(const QString& path) {
     const auto port = ParseInt(ValueOf(lines, QStringLiteral("iPort")));
     const auto hi = ParseFloat(ValueOf(lines, QStringLiteral("fHiLimit")));
     const auto low = ParseFloat(ValueOf(lines, QStringLiteral("fLowLimit")));
-    if (!port || !hi || !low) return {};
+    // A limit that is no finite number does not convert either.
+    if (!port || !hi || !low || !std::isfinite(*hi) || !std::isfinite(*low)) return {};
     return {*port, *hi, *low};
 }
 
@@ -54,12 +56,5 @@ QByteArray FormatSettings(const Settings& settings) {
 }
 
 bool WriteSettingsFile(const QString& path, const Settings& settings) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const QByteArray bytes = FormatSettings(settings);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return WriteWholeFile(path, FormatSettings(settings));
 }

@@ -5,6 +5,7 @@
 #include "displays/DigitalMeter.h"
 #include "displays/DlgHiLow.h"
 #include "import/UnitImportMain.h"
+#include "platform/ui/Application.h"
 #include "recorder/DataStringGrid.h"
 #include "recorder/DlgExportUnit.h"
 #include "recorder/DlgFitExportUnit.h"
@@ -14,17 +15,24 @@
 #include "recorder/MesgForm.h"
 #include "recorder/ViewGraphUnit.h"
 #include "shell/AutoMsg.h"
+#include "shell/Build.h"
 #include "shell/DlgAbout.h"
 #include "shell/DlgRsPort.h"
 #include "shell/Main.h"
 
 #include <QByteArray>
 #include <cstdlib>
+#include <exception>
 
 namespace {
 
-template <typename Form> void Create(Form*& variable) {
-    variable = new Form();
+// A window without a parent, with its part of the series' description when it has one.
+template <typename Form, typename... Description>
+void Create(Form*& variable, const Description&... description) {
+    if constexpr (sizeof...(description) == 0)
+        variable = new Form();
+    else
+        variable = new Form(nullptr, description...);
 }
 
 template <typename Form> void Free(Form*& variable) {
@@ -34,25 +42,25 @@ template <typename Form> void Free(Form*& variable) {
 
 } // namespace
 
-void CreateProgramWindows() {
-    Create(FormMain);
+void CreateProgramWindows(const TSeriesDescription& series) {
+    Create(FormMain, series.MainWindow);
     FormMain->FormCreate();
     Create(DlgRsPortForm);
     Create(DlgAboutForm);
     Create(AutoMsgForm);
-    Create(DigitalMeterForm);
-    Create(AnalogMeterForm);
+    Create(DigitalMeterForm, series.DigitalMeter);
+    Create(AnalogMeterForm, series.AnalogMeter);
     Create(DlgHiLowForm);
-    Create(ComparatorForm);
-    Create(GraphicalForm);
+    Create(ComparatorForm, series.ComparatorOpenInput);
+    Create(GraphicalForm, series.Recorder);
     Create(DialogOption);
-    Create(FormViewGraphic);
+    Create(FormViewGraphic, series.Recorder.ViewerExportHintPrefix);
     Create(DlgFitExportForm);
     Create(MsgForm);
-    Create(DlgExportForm);
+    Create(DlgExportForm, series.Recorder.TextFileScope);
     Create(dlgGraphLineColor);
     Create(DataStringGridForm);
-    Create(FormImport);
+    if (series.Recorder.MeterMemoryImport) Create(FormImport);
     FormMain->show();
 }
 
@@ -75,6 +83,20 @@ void DestroyProgramWindows() {
     Free(DlgAboutForm);
     Free(DlgRsPortForm);
     Free(FormMain);
+}
+
+int RunProgram(int argc, char** argv, int modelStringId, const TSeriesDescription& series) {
+    PreferX11Platform();
+    TApplication app(argc, argv);
+    ModelStringId = modelStringId;
+    try {
+        CreateProgramWindows(series);
+        app.exec();
+    } catch (...) {
+        ShowException(std::current_exception());
+    }
+    DestroyProgramWindows();
+    return 0;
 }
 
 void PreferX11Platform() {

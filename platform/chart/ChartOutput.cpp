@@ -4,16 +4,19 @@
 #include "platform/chart/ChartRenderer.h"
 #include "platform/chart/EmfCanvas.h"
 #include "platform/chart/QPainterCanvas.h"
+#include "platform/files/CheckedFile.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
 #include <QPainter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <cmath>
 
 namespace {
+
+// Why a picture file was not written when nothing else tells.
+constexpr char kNoPicture[] = "The picture could not be made.";
 
 // A printout is laid out this many logical pixels wide and scaled onto the page.
 constexpr double kPrintLogicalWidth = 1000.0;
@@ -52,19 +55,23 @@ QByteArray ChartMetafile(const TChartProperties& chart, const TChartView& view, 
                           [&](TChartCanvas& canvas) { DrawChart(canvas, chart, view, logical); });
 }
 
-bool SaveBitmapFile(const QImage& image, const QString& path) {
-    return !image.isNull() && !path.isEmpty() && image.save(path, "BMP");
-}
-
-bool SaveBytesFile(const QByteArray& bytes, const QString& path) {
-    if (bytes.isEmpty() || path.isEmpty()) return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
+bool SaveBitmapFile(const QImage& image, const QString& path, QString* error) {
+    if (image.isNull()) {
+        if (error) *error = QString::fromLatin1(kNoPicture);
         return false;
     }
-    return file.commit();
+    TCheckedFile file(path);
+    if (file.Open() && image.save(&file.Device(), "BMP") && file.Commit()) return true;
+    if (error) *error = file.ErrorString().isEmpty() ? QString::fromLatin1(kNoPicture) : file.ErrorString();
+    return false;
+}
+
+bool SaveBytesFile(const QByteArray& bytes, const QString& path, QString* error) {
+    if (bytes.isEmpty()) {
+        if (error) *error = QString::fromLatin1(kNoPicture);
+        return false;
+    }
+    return WriteWholeFile(path, bytes, error);
 }
 
 void PutBitmapOnClipboard(const QImage& image) {

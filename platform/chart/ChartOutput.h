@@ -32,8 +32,9 @@ QSize HmmOfPixels(QSize pixels);
 QImage ChartBitmap(const TChartProperties& chart, const TChartView& view, QSize pixels);
 QByteArray ChartMetafile(const TChartProperties& chart, const TChartView& view, QSize hmm);
 
-bool SaveBitmapFile(const QImage& image, const QString& path);
-bool SaveBytesFile(const QByteArray& bytes, const QString& path);
+// Write the picture as the whole file path; false, with the reason in *error, when it cannot.
+bool SaveBitmapFile(const QImage& image, const QString& path, QString* error = nullptr);
+bool SaveBytesFile(const QByteArray& bytes, const QString& path, QString* error = nullptr);
 void PutBitmapOnClipboard(const QImage& image);
 void PutMetafileOnClipboard(const QByteArray& emf, const QImage& image);
 

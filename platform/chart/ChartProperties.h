@@ -47,8 +47,10 @@ public:
     // Drops count items at the front and appends count fill items at the end, the length kept.
     void ShiftLeft(int count);
     void Resize(int count) {
+        const auto size = static_cast<size_t>(std::clamp(count, 0, cap_));
+        if (size == items_.size()) return; // the ring stays as it is
         InOrder();
-        items_.resize(static_cast<size_t>(std::clamp(count, 0, cap_)), fill_);
+        items_.resize(size, fill_);
     }
 
 private:

@@ -8,9 +8,9 @@ enum ePEactions : int {
     gExportDialog = 6,   // the chart's own export dialog
     gPrintDialog = 8,    // print through the print dialog
     gMetaToClip = 12,    // metafile of PEnarg1 x PEnarg2 hundredths of a millimetre to the clipboard
-    gMetaToFile = 13,    // the same into the file PEstrarg1
+    gMetaToFile = 13,    // the same into the file PEstrarg1; a file it cannot write says so in a box
     gBmpToClip = 14,     // bitmap of PEnarg1 x PEnarg2 pixels to the clipboard
-    gBmpToFile = 15,     // the same into the file PEstrarg1
+    gBmpToFile = 15,     // the same into the file PEstrarg1; likewise
     gPrintGraph = 18,    // print without a dialog on the shared printer
     gUndoZoom = 19,      // back to the unzoomed view
 };

@@ -156,7 +156,8 @@ QByteArray RenderMetafile(QSize frameHmm, QSizeF logicalSize,
     HENHMETAFILE metafile = CloseEnhMetaFileWithFILE(dc);
     if (!metafile) return {};
     DeleteEnhMetaFile(metafile);
-    std::fflush(file.get());
+    // A metafile cut short by a full disk is no metafile.
+    if (std::fflush(file.get()) != 0 || std::ferror(file.get())) return {};
     if (std::fseek(file.get(), 0, SEEK_END) != 0) return {};
     const long size = std::ftell(file.get());
     if (size <= 0) return {};

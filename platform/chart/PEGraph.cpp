@@ -5,6 +5,7 @@
 #include "platform/chart/ChartPrinting.h"
 #include "platform/chart/ChartRenderer.h"
 #include "platform/chart/QPainterCanvas.h"
+#include "platform/ui/MessageBoxes.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -115,15 +116,21 @@ void TPEGraph::PerformAction(int action) {
                                    ChartBitmap(*this, CurrentView(), MetafileLogicalSize(*hmm).toSize()));
         break;
     }
-    case gMetaToFile:
-        SaveBytesFile(Metafile(PEnarg1, PEnarg2), PEstrarg1);
+    case gMetaToFile: {
+        QString reason;
+        if (!SaveBytesFile(Metafile(PEnarg1, PEnarg2), PEstrarg1, &reason))
+            ShowFileWriteError(window(), PEstrarg1, reason);
         break;
+    }
     case gBmpToClip:
         PutBitmapOnClipboard(Bitmap(PEnarg1, PEnarg2));
         break;
-    case gBmpToFile:
-        SaveBitmapFile(Bitmap(PEnarg1, PEnarg2), PEstrarg1);
+    case gBmpToFile: {
+        QString reason;
+        if (!SaveBitmapFile(Bitmap(PEnarg1, PEnarg2), PEstrarg1, &reason))
+            ShowFileWriteError(window(), PEstrarg1, reason);
         break;
+    }
     case gUndoZoom:
         zoom_.Undo();
         update();

@@ -4,6 +4,7 @@
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/StringTable.h"
 
+#include <QApplication>
 #include <QMessageBox>
 
 namespace {
@@ -108,6 +109,11 @@ int MessageBox(QWidget* owner, const QString& text, const QString& caption, BoxB
 int ShowMessageById(QWidget* owner, int captionId, int messageId) {
     const auto icon = captionId == kWarningCaptionId ? BoxIcon::Warning : BoxIcon::Error;
     return MessageBox(owner, LoadStr(messageId), FormatStr(captionId, messageId), BoxButtons::Ok, icon);
+}
+
+void ShowFileWriteError(QWidget* owner, const QString& path, const QString& reason) {
+    MessageBox(owner, QStringLiteral("Cannot create file \"%1\". %2").arg(path, reason),
+               QApplication::applicationDisplayName(), BoxButtons::Ok, BoxIcon::Error);
 }
 
 namespace BoxScript {

@@ -34,6 +34,10 @@ int MessageBox(QWidget* owner, const QString& text, const QString& caption, BoxB
 // button, the warning icon for 8999 and the error icon otherwise.
 int ShowMessageById(QWidget* owner, int captionId, int messageId);
 
+// The box of a file that could not be written: 'Cannot create file "path". reason', under the
+// program's name, with the error icon and one OK button.
+void ShowFileWriteError(QWidget* owner, const QString& path, const QString& reason);
+
 namespace BoxScript {
 // From now on boxes are logged and answered from the queue; an empty queue answers the default button.
 void Start();

@@ -11,6 +11,7 @@ constexpr uint8_t kLiveCommand47w = 0x86;
 
 T47wThread::T47wThread()
     : TAcquisitionThread({.LiveCommand = kLiveCommand47w, .GoodPollResetsFailures = false, .Lcd = &kLcdMap}) {
+    Start();
 }
 
 } // namespace series::pt47w

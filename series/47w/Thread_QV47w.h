@@ -7,8 +7,9 @@
 
 namespace series::pt47w {
 
-class T47wThread : public TAcquisitionThread {
+class T47wThread final : public TAcquisitionThread {
 public:
+    // Starts polling at once.
     T47wThread();
 };
 

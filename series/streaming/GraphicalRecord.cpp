@@ -1,5 +1,6 @@
 #include "series/streaming/GraphicalRecord.h"
 
+#include "platform/files/CheckedFile.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/SpeedButton.h"
@@ -15,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <array>
+#include <vector>
 
 namespace series::streaming {
 
@@ -24,6 +26,14 @@ namespace {
 
 const QString kPFCaption = QStringLiteral("PF");
 const QString kDataFileName = QStringLiteral("Untitled.");
+constexpr std::size_t kWriteBlockRecords = 8192;
+
+// What the shared window does differently here: no import of the meter memory is offered.
+TRecorderDescription RecorderWindow() {
+    TRecorderDescription window;
+    window.MeterMemoryImport = false;
+    return window;
+}
 
 TRecordedSamples& RecordSamples() {
     static TListSamples<TRecordList> samples(DataBuffer);
@@ -61,7 +71,7 @@ QLabel* MakeBlackPanel(const QString& name, QWidget* parent) {
 } // namespace
 
 TGraphicalForm::TGraphicalForm(const SerialRecorder& recorder, QWidget* parent)
-    : ::TGraphicalForm(RecordSamples(), parent), Recorder(recorder) {
+    : ::TGraphicalForm(RecordSamples(), RecorderWindow(), parent), Recorder(recorder) {
     PlaceWindow(FormMain != nullptr ? FormMain->OuterHeight() : 0);
 
     Label3 = new QLabel(kPFCaption, DisplayPanel);
@@ -71,10 +81,6 @@ TGraphicalForm::TGraphicalForm(const SerialRecorder& recorder, QWidget* parent)
     DisplayPanel->layout()->addWidget(PFPanel);
     Label3->setVisible(Recorder.ShowsPFPanel);
     PFPanel->setVisible(Recorder.ShowsPFPanel);
-
-    // The import of the meter memory is not offered.
-    sbtnImport->setVisible(false);
-    miImport->setVisible(false);
 }
 
 void TGraphicalForm::NotifyNewReading() {
@@ -185,15 +191,20 @@ void TGraphicalForm::PrepareSaveDialog(TFileDialog& dialog) const {
 }
 
 bool TGraphicalForm::WriteSamples(const QString& path) const {
-    const TRecordLayout& layout = *Recorder.Record;
-    TRecordFileWriter file(path);
+    const std::size_t size = Recorder.Record->Size;
+    TCheckedFile file(path);
     if (!file.Open()) return false;
-    std::array<uint8_t, kMaxSerialRecordSize> bytes{};
+    std::vector<uint8_t> block;
+    block.reserve(kWriteBlockRecords * size);
     for (int32_t i = 0; i < DataBuffer.Count(); ++i) {
-        WriteRecord(layout, DataBuffer[i], bytes);
-        if (!file.Write(std::span(bytes).first(layout.Size))) return false;
+        block.resize(block.size() + size);
+        WriteRecord(*Recorder.Record, DataBuffer[i], std::span(block).last(size));
+        if (block.size() == kWriteBlockRecords * size) {
+            if (!file.Write(std::span<const uint8_t>(block))) return false;
+            block.clear();
+        }
     }
-    return file.Commit();
+    return file.Write(std::span<const uint8_t>(block)) && file.Commit();
 }
 
 std::string TGraphicalForm::TextExport(int32_t firstPage, int32_t lastPage) const {

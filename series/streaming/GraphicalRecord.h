@@ -43,7 +43,6 @@ protected:
     void PrepareSaveDialog(TFileDialog& dialog) const override;
     bool WriteSamples(const QString& path) const override;
     std::string TextExport(int32_t firstPage, int32_t lastPage) const override;
-    TPageRangeRule ExportPageRule() const override { return TPageRangeRule::Intersect; }
     void UMNewReading() override;
 
 private:

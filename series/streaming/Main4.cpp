@@ -33,6 +33,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
+#include <exception>
 #include <thread>
 
 namespace series::streaming {
@@ -70,14 +71,6 @@ QString Latin(std::string_view text) {
 
 template <size_t N> QString FieldText(const char (&field)[N]) {
     return Latin(FixedText(field));
-}
-
-bool IsDegree(FunctionCode code) {
-    return code == codes::kCelsius || code == codes::kFahrenheit;
-}
-
-bool IsOhm(FunctionCode code) {
-    return code == codes::kOhm || code == codes::kOhmBit8;
 }
 
 bool ShownAndNotMinimized(const TForm* form) {
@@ -261,15 +254,25 @@ int32_t TFormMain::ReadFrame() {
     // paints and runs the timers and posted messages but keeps the user's input for afterwards, so
     // that nothing else touches the port and no tick starts inside this one.
     int32_t result = 0;
+    std::exception_ptr failure;
     QEventLoop wait;
     reading_ = true;
     std::thread reader([&] {
-        result = program_.ReadDisplayFrame(PortHandle.get(), frame);
+        try {
+            result = program_.ReadDisplayFrame(PortHandle.get(), frame);
+        } catch (...) {
+            failure = std::current_exception();
+        }
         QMetaObject::invokeMethod(&wait, [&wait] { wait.quit(); }, Qt::QueuedConnection);
     });
     wait.exec(QEventLoop::ExcludeUserInputEvents);
     reader.join();
     reading_ = false;
+    // A read that went wrong ends the link, and the application's box tells what happened.
+    if (failure) {
+        Unlink();
+        std::rethrow_exception(failure);
+    }
 
     if (result != 1) return 0;
     ValueText = frame.ValueText;
@@ -351,12 +354,12 @@ void TFormMain::ShowReading() {
     UnitText(*program_.UnitTexts, RawCode, UnitTextBuf);
     if (!meter) return;
 
-    meter->UnitPanel->setAlignment(IsDegree(Code) ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignCenter);
-    SetPanelFont(meter->UnitPanel, QLatin1String(IsDegree(Code) ? kSymbolFont : kPanelFont));
+    meter->UnitPanel->setAlignment(fc::IsPlainDegree(Code) ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignCenter);
+    SetPanelFont(meter->UnitPanel, QLatin1String(fc::IsPlainDegree(Code) ? kSymbolFont : kPanelFont));
     SetPanelText(meter->UnitPanel, FieldText(PrefixTextBuf));
 
-    meter->FuncPanel->setAlignment(IsDegree(Code) ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
-    SetPanelFont(meter->FuncPanel, QLatin1String(IsOhm(Code) ? kSymbolFont : kPanelFont));
+    meter->FuncPanel->setAlignment(fc::IsPlainDegree(Code) ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+    SetPanelFont(meter->FuncPanel, QLatin1String(fc::IsOhm(Code) ? kSymbolFont : kPanelFont));
     if (program_.FuncPanelPointSize)
         SetPointSize(meter->FuncPanel, program_.FuncPanelPointSize(meter->FuncPanel->width(), Code));
     SetPanelText(meter->pnlAcDc, Latin(AcDcText(program_.AcDcTexts, Code)));

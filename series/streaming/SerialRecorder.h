@@ -21,7 +21,7 @@ struct LayoutByName {
     const char* Tag;
     const TRecordLayout* Layout;
 };
-inline constexpr LayoutByName kG51Files[] = {{".g51", &kTRecordLayout}};
+inline constexpr LayoutByName kG51Files[] = {{".g51", &kSerialRecordLayout}};
 
 // The Y axis of the cursor readout names these codes' units as given, others by the unit text.
 struct AxisUnit {

@@ -10,7 +10,7 @@
 #include "recorder/BlockList.h"
 #include "recorder/RecordedSamples.h"
 #include "records/FixedText.h"
-#include "records/Records.h"
+#include "records/SerialRecord.h"
 
 #include <cstdint>
 #include <optional>
@@ -33,33 +33,22 @@ struct TARecord {
     uint8_t ModeFlags = 0;
 };
 
-// TRecord's fields, then those that each larger layout adds.
-inline constexpr std::array<TFieldPlace, 8> kRecordFields{{
-    {TRecordField::ValueStr, 0, 8},
-    {TRecordField::ExponentStr, 8, 4},
-    {TRecordField::Code, 12, kFieldNumberSize},
-    {TRecordField::TimeStr, 16, 16},
-    {TRecordField::DisplayStr, 32, 16},
-    {TRecordField::PrefixStr, 48, 8},
-    {TRecordField::UnitStr, 56, 8},
-    {TRecordField::Value, 64, kFieldNumberSize},
-}};
-inline constexpr auto kSubTextRecordFields =
-    JoinFields(kRecordFields, std::array<TFieldPlace, 1>{{{TRecordField::SubDisplayStr, 68, 8}}});
-inline constexpr auto kSubDisplayRecordFields =
-    JoinFields(kRecordFields, std::array<TFieldPlace, 3>{{
-                                  {TRecordField::SubDisplayStr, 68, 16},
-                                  {TRecordField::SubUnitStr, 84, 8},
-                                  {TRecordField::ModeFlags, 92, kFieldByteSize},
-                              }});
+// TRecord (records/SerialRecord.h), then the fields that each larger layout adds.
+inline constexpr TFieldPlace kSubTextFields[] = {{TRecordField::SubDisplayStr, 68, 8}};
+inline constexpr TFieldPlace kSubDisplayFields[] = {
+    {TRecordField::SubDisplayStr, 68, 16},
+    {TRecordField::SubUnitStr, 84, 8},
+    {TRecordField::ModeFlags, 92, kFieldByteSize},
+};
+inline constexpr auto kSubTextRecordFields = JoinFields(kSerialRecordFields, kSubTextFields);
+inline constexpr auto kSubDisplayRecordFields = JoinFields(kSerialRecordFields, kSubDisplayFields);
 
-inline constexpr TRecordLayout kTRecordLayout{68, kRecordFields};
 inline constexpr TRecordLayout kSubTextRecordLayout{76, kSubTextRecordFields};
 inline constexpr TRecordLayout kSubDisplayRecordLayout{96, kSubDisplayRecordFields};
 
-static_assert(IsDense(kTRecordLayout) && IsDense(kSubTextRecordLayout));
+static_assert(IsDense(kSubTextRecordLayout));
 static_assert(IsPacked(kSubDisplayRecordLayout));
-static_assert(FitsInMemory<TARecord>(kTRecordLayout) && FitsInMemory<TARecord>(kSubTextRecordLayout) &&
+static_assert(FitsInMemory<TARecord>(kSerialRecordLayout) && FitsInMemory<TARecord>(kSubTextRecordLayout) &&
               FitsInMemory<TARecord>(kSubDisplayRecordLayout));
 
 // The largest record of any serial layout, for buffers that hold one.

@@ -6,8 +6,11 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QThread>
 #include <QTimer>
+#include <csignal>
+#include <sys/resource.h>
 
 ScratchDir::ScratchDir() : previous_(QDir::currentPath()) {
     QDir::setCurrent(dir_.path());
@@ -25,6 +28,23 @@ ScriptedBoxes::~ScriptedBoxes() {
     BoxScript::Stop();
 }
 
+FileSizeLimit::FileSizeLimit(long long limit) {
+    rlimit now{};
+    getrlimit(RLIMIT_FSIZE, &now);
+    previous_ = static_cast<long long>(now.rlim_cur);
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    now.rlim_cur = static_cast<rlim_t>(limit);
+    setrlimit(RLIMIT_FSIZE, &now);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+    rlimit now{};
+    getrlimit(RLIMIT_FSIZE, &now);
+    now.rlim_cur = static_cast<rlim_t>(previous_);
+    setrlimit(RLIMIT_FSIZE, &now);
+    std::signal(SIGXFSZ, previousHandler_);
+}
+
 bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
     QElapsedTimer clock;
     clock.start();
@@ -34,6 +54,22 @@ bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
         QThread::msleep(1);
     }
     return true;
+}
+
+bool KeepsRunning(const QString& program, int ms, std::string* errors) {
+    ScratchDir dir;
+    QProcess process;
+    process.setWorkingDirectory(dir.path());
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    process.setProcessEnvironment(env);
+    process.start(program, {});
+    if (!process.waitForStarted()) return false;
+    const bool running = !process.waitForFinished(ms);
+    if (!running && errors) *errors = process.readAllStandardError().toStdString();
+    process.kill();
+    process.waitForFinished();
+    return running;
 }
 
 QByteArray ReadAll(const QString& path) {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
+#include <string>
 
 // Makes a fresh directory current for the life of the object, and goes back afterwards.
 class ScratchDir {
@@ -25,6 +26,18 @@ public:
     ~ScriptedBoxes();
 };
 
+// While the object lives, no file of the process may grow beyond limit bytes: a write past it fails
+// as on a full disk (SIGXFSZ is ignored meanwhile, so the write returns its error).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(long long limit);
+    ~FileSizeLimit();
+
+private:
+    long long previous_;
+    void (*previousHandler_)(int);
+};
+
 class TForm;
 
 // Runs the event loop until done() is true or the time-out passes; returns done().
@@ -32,3 +45,7 @@ bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 QByteArray ReadAll(const QString& path);
 // Answers a modal window with answer once it is up: the answer runs inside its modal loop.
 void WhileModal(TForm* modal, const std::function<void()>& answer);
+
+// Starts a program binary in a fresh directory under the offscreen platform; true when it is still
+// running after ms, and then ended; else false with what it wrote to its error output in *errors.
+bool KeepsRunning(const QString& program, int ms, std::string* errors);

@@ -17,7 +17,8 @@ inline std::vector<uint8_t> HexBytes(std::string_view text) {
 }
 
 // The frame with the byte at index p replaced by p << 4 | nibble for each {p, nibble}.
-inline std::vector<uint8_t> WithNibbles(std::vector<uint8_t> frame, const std::vector<std::pair<int, int>>& nibbles) {
+inline std::vector<uint8_t> WithNibbles(std::vector<uint8_t> frame,
+                                        const std::vector<std::pair<int, int>>& nibbles) {
     for (const auto& [position, nibble] : nibbles)
         frame.at(static_cast<size_t>(position)) = static_cast<uint8_t>(position << 4 | nibble);
     return frame;

@@ -7,7 +7,7 @@ namespace {
 
 // After a frame cut short a streaming meter stays quiet longer than any reader waits between two
 // bytes, so the cut shows as a short read and not as the start of a mixed-up frame.
-constexpr auto kCutPause = std::chrono::milliseconds(100);
+constexpr auto kCutPause = std::chrono::milliseconds(400);
 
 constexpr int kStartBits = 1;
 

@@ -27,7 +27,7 @@ using Clock = std::chrono::steady_clock;
 
 // Waits that an answering emulator always meets, even on a loaded machine.
 constexpr uint32_t kGenerousMs = 3000;
-constexpr uint32_t kGapMs = 50;
+constexpr uint32_t kGapMs = 150;
 std::vector<uint8_t> Bytes(std::initializer_list<int> values) {
     std::vector<uint8_t> bytes;
     for (const int value : values) bytes.push_back(static_cast<uint8_t>(value));
@@ -105,13 +105,13 @@ TEST(StreamingMeters, StreamFramesBackToBackAtTheirPace) {
 }
 
 TEST_F(Streaming94w, ShortFramesGapsAndSilenceEndAReadEarly) {
-    Play("reading main=1.234 code=6\nshort 20\ngap 10 150\nsilent 8\nhold\n");
+    Play("reading main=1.234 code=6\nshort 20\ngap 10 600\nsilent 24\nhold\n");
     EXPECT_EQ(Read(31), DcVolts());
     const auto frame = DcVolts();
     EXPECT_EQ(Read(31), std::vector<uint8_t>(frame.begin(), frame.begin() + 20)); // cut, then quiet
     EXPECT_EQ(Read(31), std::vector<uint8_t>(frame.begin(), frame.begin() + 10)); // the gap ends the read
     EXPECT_EQ(Read(31), std::vector<uint8_t>(frame.begin() + 10, frame.end()));
-    // Eight frames' time of silence: a read that gives up sooner sees nothing.
+    // Twenty-four frames' time of silence: a read that gives up sooner sees nothing.
     ASSERT_TRUE(port->SetTimeouts({kGapMs, 0, 100, 0, 1000}));
     EXPECT_TRUE(Read(31).empty());
     ASSERT_TRUE(port->SetTimeouts({kGapMs, 0, kGenerousMs, 0, 1000}));
@@ -120,6 +120,8 @@ TEST_F(Streaming94w, ShortFramesGapsAndSilenceEndAReadEarly) {
 
 TEST_F(Streaming94w, NoiseCarriesNoSyncByte) {
     Play("noise 300\nreading main=1.234 code=6\nhold\n");
+    // Only the total ends this read: a stall of a loaded machine is no gap in the noise.
+    ASSERT_TRUE(port->SetTimeouts({0, 0, kGenerousMs, 0, 1000}));
     const auto noise = Read(300);
     ASSERT_EQ(noise.size(), 300u);
     EXPECT_EQ(std::count(noise.begin(), noise.end(), pt94w95w::kSyncByte), 0);
@@ -144,7 +146,7 @@ TEST_F(Streaming94w, ShuffledFramesKeepTheSyncByteFirst) {
 
 TEST_F(Streaming94w, HangUpFailsTheReadAndTheLineComesBack) {
     // The pause lets the port take the frame: a hang-up drops what is still on its way.
-    Play("reading main=1.234 code=6\npause 50\nhangup 150\nhold\n");
+    Play("reading main=1.234 code=6\npause 1000\nhangup 150\nhold\n");
     EXPECT_EQ(Read(31), DcVolts());
     uint8_t byte = 0;
     const auto start = Clock::now();

@@ -18,6 +18,14 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// Waits short enough that a silent meter costs little, long enough that an answer always makes it
+// on a loaded machine: the tests count the polls.
+CableWaits SilenceWaits() {
+    CableWaits waits = EmulatedCable::Generous();
+    waits.liveFirstReport = 400;
+    return waits;
+}
+
 constexpr auto kLongEnough = 5s; // only reached when something is wrong
 
 emulator::Lcd Frame(const char* main, uint32_t code = 0x6, const char* sub = "    ", uint32_t subCode = 0) {
@@ -44,7 +52,7 @@ protected:
         SetAlive(false);
         std::lock_guard lock(ReadingLock);
         LiveReading = TLiveReading{};
-        SetCableWaits(EmulatedCable::Short());
+        SetCableWaits(SilenceWaits());
         emulated.cable.SetSeries(emulator::Series::k47w);
     }
     void TearDown() override {

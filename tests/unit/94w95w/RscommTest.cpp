@@ -1,6 +1,7 @@
 // The 94w/95w link unit against the scripted device (time on its own clock) and through the real
 // termios backend on a pseudo-terminal.
 #include "series/streaming/94w95w/Rscomm.h"
+#include "tests/emulators/serial/EmulatedSerialMeter.h"
 #include "tests/support/FakeComPorts.h"
 #include "tests/unit/serial/PseudoTerminal.h"
 
@@ -171,5 +172,23 @@ TEST(Pt94w95wLinkTerminal, FramesOverAPseudoTerminalAndTheHangUp) {
 
     series::pt94w95w::SetLinkPort(saved);
     unsetenv("DMM_SERIAL_PORTS");
+    LastFullFrame = {};
+}
+
+// Against the emulated meter: a frame cut short repeats the one before, a pause inside a frame
+// ends the read at the gap, and the reads go on with the frames after them.
+TEST(Pt94w95wLinkEmulated, CutAndPausedFramesRepeatTheLastFullOne) {
+    ScriptedBoxes boxes;
+    LastFullFrame = {};
+    EmulatedSerialMeter emulated{serialemu::MeterKind::Pt94w95w, serialemu::LineKind::PseudoTerminal};
+    emulated.meter.Play("reading main=1.234 code=6\nshort 20\ngap 12 200\nreading main=12.34 code=5\nhold\n");
+    TPortHandle port = pt::OpenLinkPort(1);
+    ASSERT_NE(port, nullptr);
+    FrameReading reading;
+    for (const char* expected : {"0", "0", "0", "1"}) {
+        ASSERT_EQ(ReadDisplayFrame(port.get(), reading), 1) << expected;
+        EXPECT_EQ(reading.ExponentText, expected);
+    }
+    EXPECT_EQ(reading.RawCode, 5u);
     LastFullFrame = {};
 }

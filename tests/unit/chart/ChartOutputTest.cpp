@@ -3,6 +3,7 @@
 #include "ChartTestSupport.h"
 #include "platform/chart/ChartExportDialog.h"
 #include "platform/chart/ChartPrinting.h"
+#include "platform/ui/MessageBoxes.h"
 #include "tests/support/Fixtures.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QMimeData>
 #include <QPrinter>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -117,20 +119,50 @@ TEST_F(ChartOutput, MetafileFramesFollowEverySize) {
     EXPECT_TRUE(chart.Metafile(kMaxMetafileSideHmm + 1, 100).isEmpty());
 }
 
-TEST_F(ChartOutput, FileActionsWithoutANameOrSizeWriteNothingAndGoOn) {
-    chart.PEnarg1 = 100;
-    chart.PEnarg2 = 100;
-    chart.PEstrarg1 = "";
-    chart.PEactions = gBmpToFile;
-    chart.PEactions = gMetaToFile;
-    chart.PEnarg1 = 1 << 30;
-    chart.PEstrarg1 = dir.file("huge.bmp");
-    chart.PEactions = gBmpToFile;
-    EXPECT_FALSE(QFile::exists(dir.file("huge.bmp")));
-    chart.PEstrarg1 = dir.file("missing/dir/x.emf");
-    chart.PEnarg1 = 1000;
-    chart.PEactions = gMetaToFile;
-    EXPECT_FALSE(QFile::exists(dir.file("missing/dir/x.emf")));
+// A file action that cannot write its file writes nothing, says so in a box and goes on; a file
+// there before stays as it was.
+TEST_F(ChartOutput, FileActionsThatCannotWriteSaySoInABox) {
+    ScriptedBoxes boxes;
+    for (const char* name : {"old.bmp", "old.emf"}) {
+        QFile old(dir.file(name));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    const struct {
+        int action;
+        int width;
+        QString path;
+        long long sizeLimit; // 0: none
+    } cases[] = {
+        {gBmpToFile, 100, "", 0},
+        {gMetaToFile, 100, "", 0},
+        {gBmpToFile, 1 << 30, dir.file("huge.bmp"), 0},
+        {gMetaToFile, 1000, dir.file("missing/dir/x.emf"), 0},
+        {gBmpToFile, 100, dir.file("missing/dir/x.bmp"), 0},
+        {gBmpToFile, 100, dir.file("old.bmp"), 50}, // a full disk
+        {gMetaToFile, 100, dir.file("old.emf"), 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        BoxScript::Clear();
+        chart.PEnarg1 = c.width;
+        chart.PEnarg2 = 100;
+        chart.PEstrarg1 = c.path;
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.sizeLimit > 0) limit.emplace(c.sizeLimit);
+            chart.PEactions = c.action;
+        }
+        if (c.sizeLimit > 0) {
+            EXPECT_EQ(ReadAll(c.path), "old");
+        } else if (!c.path.isEmpty()) {
+            EXPECT_FALSE(QFile::exists(c.path));
+        }
+        const auto shown = BoxScript::Shown();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].icon, BoxIcon::Error);
+        EXPECT_TRUE(shown[0].text.contains(QStringLiteral("\"%1\"").arg(c.path)));
+    }
 }
 
 TEST_F(ChartOutput, ClipboardCarriesAMetafileWithAnImageBeside) {

@@ -193,34 +193,23 @@ TEST(ExportChoices, LongFileNamesAreShortenedToHeadAndTail) {
     EXPECT_EQ(ShortFileName(QString(31, QLatin1Char('z'))).size(), 30);
 }
 
-TEST(ExportChoices, PageRangesAreClampedOrCutAndAReversedRangeIsEmpty) {
-    using Rule = TPageRangeRule;
+// A range is cut to the pages that exist; one beside them holds none, never a page not asked for.
+TEST(ExportChoices, PageRangesAreCutToThePagesThatExist) {
     struct Case {
         int from, to, count;
-        Rule rule;
-        std::optional<std::pair<int, int>> expected;
+        std::optional<std::pair<int, int>> expected; // none: no page
     } const cases[] = {
-        {1, 3, 3, Rule::Clamp, std::pair{1, 3}},
-        {0, 2, 3, Rule::Clamp, std::pair{1, 2}},
-        {-4, 9, 3, Rule::Clamp, std::pair{1, 3}},
-        {2, 2, 3, Rule::Clamp, std::pair{2, 2}},
-        {5, 7, 3, Rule::Clamp, std::pair{3, 3}},
-        {3, 2, 3, Rule::Clamp, std::nullopt},
-        {0, 0, 1, Rule::Clamp, std::pair{1, 1}},
-        {1, 1, 0, Rule::Clamp, std::nullopt},
-        // Cut to the pages that exist: a range wholly outside them exports nothing.
-        {-4, 9, 3, Rule::Intersect, std::pair{1, 3}},
-        {2, 7, 3, Rule::Intersect, std::pair{2, 3}},
-        {5, 7, 3, Rule::Intersect, std::nullopt},
-        {-2, 0, 3, Rule::Intersect, std::nullopt},
-        {3, 2, 3, Rule::Intersect, std::nullopt},
+        {1, 3, 3, std::pair{1, 3}}, {0, 2, 3, std::pair{1, 2}}, {-4, 9, 3, std::pair{1, 3}},
+        {2, 2, 3, std::pair{2, 2}}, {2, 7, 3, std::pair{2, 3}}, {5, 7, 3, std::nullopt},
+        {3, 2, 3, std::nullopt},    {0, 0, 1, std::nullopt},    {-5, -1, 4, std::nullopt},
+        {1, 1, 0, std::nullopt},
     };
     for (const Case& k : cases) {
-        const auto r = ClampPageRange(k.from, k.to, k.count, k.rule);
-        ASSERT_EQ(r.has_value(), k.expected.has_value()) << k.from << ".." << k.to;
-        if (r) {
-            EXPECT_EQ(r->first, k.expected->first);
-            EXPECT_EQ(r->last, k.expected->second);
+        const TPageRange r = PagesWithin(k.from, k.to, k.count);
+        ASSERT_EQ(!r.Empty(), k.expected.has_value()) << k.from << ".." << k.to << " of " << k.count;
+        if (k.expected) {
+            EXPECT_EQ(r.first, k.expected->first);
+            EXPECT_EQ(r.last, k.expected->second);
         }
     }
 }

@@ -45,6 +45,27 @@ MemoryBlock BlockAt(const std::vector<uint8_t>& image, int block) {
     return expected;
 }
 
+// A device that hands out reports of the given sizes, each filled with its number.
+class ReportsOfSizes : public hid::HidDevice {
+public:
+    explicit ReportsOfSizes(std::vector<std::size_t> sizes) : sizes_(std::move(sizes)) {}
+    bool GetAttributes(hid::Attributes&) override { return false; }
+    bool GetSerialNumber(hid::SerialBytes&) override { return false; }
+    hid::Wait Write(std::span<const uint8_t>, int) override { return hid::Wait::Done; }
+    hid::Wait Read(std::span<uint8_t> buffer, int, std::size_t& count) override {
+        count = 0;
+        if (next_ >= sizes_.size()) return hid::Wait::TimedOut;
+        count = std::min(sizes_[next_], buffer.size());
+        std::fill_n(buffer.begin(), count, static_cast<uint8_t>(++next_));
+        return hid::Wait::Done;
+    }
+    void Cancel() override {}
+
+private:
+    std::vector<std::size_t> sizes_;
+    std::size_t next_ = 0;
+};
+
 } // namespace
 
 TEST(CablePacking, LcdBytesComeFromTheirReplyBytes) {
@@ -70,6 +91,25 @@ TEST(CablePacking, BlockAndChecksumOfAMemoryReply) {
     EXPECT_EQ(ChecksumOfReport({0x00, 0xE8, 0x17, 0x55}), 0x17E8);
     reply[10] = 0x01; // report 1, data byte 1: block byte 8
     EXPECT_EQ(BlockOfReply(reply)[8], 0x01);
+}
+
+// Reports are whole or the read fails: a short one never shifts the bytes after it.
+TEST(CableReports, AShortReportFailsTheRead) {
+    const std::size_t r = kInputReportBytes;
+    for (const std::vector<std::size_t>& sizes :
+         {std::vector<std::size_t>{r, 5, r, r}, {3, r, r, r}, {r, r, 1}, {r, r, 8}}) {
+        ReportsOfSizes live(sizes);
+        LiveReply reply{};
+        EXPECT_EQ(ReadLiveReply(live, reply, CableWaits{}), kCableFailed) << sizes[1];
+        ReportsOfSizes memory(sizes);
+        MemoryReply block{};
+        EXPECT_EQ(ReadCableReports(memory, block, kMemoryReplyBytes), kCableFailed);
+    }
+    ReportsOfSizes whole({r, r, r});
+    LiveReply reply{};
+    ASSERT_EQ(ReadLiveReply(whole, reply, CableWaits{}), kCableOk);
+    EXPECT_EQ(reply[9], 2);
+    EXPECT_EQ(reply[26], 3);
 }
 
 class CableSearch : public ::testing::Test {

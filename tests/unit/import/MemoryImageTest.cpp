@@ -284,6 +284,36 @@ TEST(MemoryImage, HostileImagesAreRefused) {
     EXPECT_EQ(DecodeMemoryImage(std::span<const uint8_t>(good.data(), 5)).error, ImageError::TooShort);
 }
 
+// A chain that points back into a session already read would repeat sessions up to the count: it
+// ends there, and the sessions read before it stay.
+TEST(MemoryImage, AChainThatComesBackEndsWhereItDoes) {
+    fixture::Session s;
+    s.main = {Reading(1), Reading(2)};
+    const std::size_t first = 6, second = 6 + 14 + 6;
+    const struct {
+        const char* name;
+        std::size_t from;   // the descriptor whose next address is spoilt
+        std::size_t target; // the image offset it points at
+        std::size_t sessions;
+    } cases[] = {
+        {"the last back to the first", second, first, 2},
+        {"the last to itself", second, second, 2},
+        {"the first to itself", first, first, 1},
+        {"into the samples of the first", second, first + 14 + 3, 2},
+    };
+    for (const auto& c : cases) {
+        std::vector<uint8_t> image = fixture::Image({s, s}, 999);
+        const auto address = fixture::AddressOf(c.target);
+        image[c.from + 5] = address[2];
+        image[c.from + 6] = address[1];
+        image[c.from + 7] = address[0];
+        const DecodedImage decoded = DecodeMemoryImage(image);
+        EXPECT_EQ(decoded.error, ImageError::ChainLoops) << c.name;
+        ASSERT_EQ(decoded.sessions.size(), c.sessions) << c.name;
+        for (const TSampleList& session : decoded.sessions) EXPECT_EQ(session.Count(), 2) << c.name;
+    }
+}
+
 TEST(MemoryImage, BufferSizes) {
     const uint8_t block0[24] = {0, 0xE8, 0x03, 0x00};
     EXPECT_EQ(ImageTotalLength(block0), 1000u);

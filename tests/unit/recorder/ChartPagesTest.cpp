@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -71,6 +72,41 @@ TEST(ChartPages, ValuesThatAreNotFiniteLeaveTheRange) {
         const TYRange first = AutoScaleY(TYRange{}, v, true);
         EXPECT_EQ(first.YMax, 100.0f);
         EXPECT_EQ(first.YMin, -100.0f);
+    }
+}
+
+TEST(ChartPages, TheRangeStaysFiniteNearTheEndsOfTheFloat) {
+    constexpr float kMax = std::numeric_limits<float>::max();
+    for (float v : {3.4e38f, -3.4e38f, kMax}) {
+        const TYRange first = AutoScaleY(TYRange{}, v, true);
+        EXPECT_EQ(first.YMax, kMax) << v;
+        EXPECT_EQ(first.YMin, -kMax) << v;
+        const TYRange later = AutoScaleY(TYRange{3.325f, -3.325f}, v, false);
+        EXPECT_TRUE(std::isfinite(later.YMax) && std::isfinite(later.YMin)) << v;
+    }
+}
+
+TEST(ChartPages, MaxAndMinSkipValuesThatAreNotFinite) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    const struct {
+        TMaxMin before;
+        float v, maxValue, minValue;
+        TMaxMin after;
+    } cases[] = {
+        {{0, 0}, 2.0f, 1.0f, 1.0f, {5, 0}}, // a new maximum
+        {{0, 0}, 1.0f, 1.0f, 1.0f, {5, 0}}, // ties go to the newest, and move one index only
+        {{0, 1}, 0.5f, 2.0f, 1.0f, {0, 5}}, // a new minimum
+        {{0, 1}, 1.5f, 2.0f, 1.0f, {0, 1}}, // inside
+        {{0, 1}, kNaN, 2.0f, 1.0f, {0, 1}}, // not finite: no index moves
+        {{0, 1}, kInf, 2.0f, 1.0f, {0, 1}}, {{0, 1}, -kInf, 2.0f, 1.0f, {0, 1}},
+        {{0, 0}, 7.0f, kNaN, kNaN, {5, 5}}, // both indices still on a value that is none
+        {{0, 1}, 7.0f, kInf, 1.0f, {5, 1}}, {{0, 1}, 7.0f, 9.0f, -kInf, {0, 5}},
+    };
+    for (const auto& c : cases) {
+        const TMaxMin got = MovedMaxMin(c.before, 5, c.v, c.maxValue, c.minValue);
+        EXPECT_EQ(got.MaxIndex, c.after.MaxIndex) << c.v << " " << c.maxValue << " " << c.minValue;
+        EXPECT_EQ(got.MinIndex, c.after.MinIndex) << c.v << " " << c.maxValue << " " << c.minValue;
     }
 }
 

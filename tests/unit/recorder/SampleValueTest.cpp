@@ -66,6 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
         MainCase{"decibels take no exponent", "-12.3", "3", 8192, true, -12.3f},
         MainCase{"decibel ohms take no exponent", "12.3", "3", 8320, false, 12.3f},
         MainCase{"text that is no number", "1.2.3", "0", 6, false, std::nullopt},
+        MainCase{"decibel digits that spell a float's overflow", "8E88", "0", 8192, false, std::nullopt},
+        MainCase{"the same under the ohm annunciator", "-8E88", "0", 8320, true, std::nullopt},
+        MainCase{"the largest float still fits", "3.4E38", "0", 8192, false, 3.4e38f},
         // A low battery marks the code with bit 31; the readings are read as without it.
         MainCase{"overload while the battery is low", "0.L", "3", 5 | kLowBattery, false, 6600.0f},
         MainCase{"farads while the battery is low", "1.234", "-6", 8 | kLowBattery, false, 1.234f},

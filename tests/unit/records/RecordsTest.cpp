@@ -1,5 +1,6 @@
 #include "records/Records.h"
 #include "records/FixedText.h"
+#include "records/SerialRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -138,6 +139,41 @@ TEST(FixedText, CopiesAreBoundedAndTerminated) {
     EXPECT_EQ(FixedText(field), "a");
     const char unterminated[3] = {'x', 'y', 'z'};
     EXPECT_EQ(FixedText(unterminated), "xyz");
+}
+
+// A 68-byte record of an AC volt reading, as the serial programs write it.
+constexpr uint8_t kSerialFixture[68] = {
+    '1',  '.',  '2',  '3',  '4', 0,   0,   0,                               // ValueStr
+    '2',  0,    0,    0,                                                    // ExponentStr
+    0x05, 0x00, 0x00, 0x00,                                                 // Code 5
+    ' ',  '9',  ':',  '0',  '5', ':', '0', '9', '.', '7', 0, 0, 0, 0, 0, 0, // TimeStr
+    '1',  '2',  '3',  '.',  '4', 0,   0,   0,   0,   0,   0, 0, 0, 0, 0, 0, // DisplayStr
+    0,    0,    0,    0,    0,   0,   0,   0,                               // PrefixStr
+    'V',  0,    0,    0,    0,   0,   0,   0,                               // UnitStr, 8 bytes
+    0xCD, 0xCC, 0xF6, 0x42,                                                 // Value 123.4f
+};
+
+TEST(SerialRecord, SixtyEightBytesWithAnEightByteUnitEveryTextTerminated) {
+    const auto record = ReadRecord<TRecord>(kSerialRecordLayout, kSerialFixture);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(FixedText(record->ValueStr), "1.234");
+    EXPECT_EQ(record->Code, 5);
+    EXPECT_EQ(FixedText(record->UnitStr), "V");
+    EXPECT_EQ(record->Value, 123.4f);
+    std::vector<uint8_t> again(kSerialRecordSize);
+    WriteRecord(kSerialRecordLayout, *record, again);
+    EXPECT_EQ(again, std::vector<uint8_t>(std::begin(kSerialFixture), std::end(kSerialFixture)));
+    EXPECT_FALSE(ReadRecord<TRecord>(kSerialRecordLayout, std::span(kSerialFixture).first(67)));
+
+    // A full value field and a unit past its 8 bytes are cut to their width less the NUL.
+    TRecord filled;
+    SetRecordText(kSerialRecordLayout, filled, TRecordField::ValueStr, "-1.66665");
+    SetRecordText(kSerialRecordLayout, filled, TRecordField::UnitStr, "0123456789");
+    EXPECT_EQ(FixedText(filled.ValueStr), "-1.6666");
+    EXPECT_EQ(FixedText(filled.UnitStr), "0123456");
+    std::vector<uint8_t> bytes(kSerialFixture, kSerialFixture + kSerialRecordSize);
+    std::fill(bytes.begin(), bytes.begin() + 8, uint8_t{'9'});
+    EXPECT_EQ(FixedText(ReadRecord<TRecord>(kSerialRecordLayout, bytes)->ValueStr), "9999999");
 }
 
 } // namespace

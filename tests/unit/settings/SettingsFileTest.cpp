@@ -30,7 +30,11 @@ TEST(SettingsFile, AnyBadValueGivesAllThreeDefaults) {
     for (const QByteArray& text :
          {QByteArray("iPort=4\r\nfHiLimit=5\r\n"), QByteArray("iPort=4\r\nfHiLimit=5\r\nfLowLimit=\r\n"),
           QByteArray("iPort=x\r\nfHiLimit=5\r\nfLowLimit=1\r\n"),
-          QByteArray("iPort=4\r\nfHiLimit=5,5\r\nfLowLimit=1\r\n"), QByteArray()}) {
+          QByteArray("iPort=4\r\nfHiLimit=5,5\r\nfLowLimit=1\r\n"), QByteArray(),
+          QByteArray("iPort=4\r\nfHiLimit=nan\r\nfLowLimit=1\r\n"),
+          QByteArray("iPort=4\r\nfHiLimit=5\r\nfLowLimit=-inf\r\n"),
+          QByteArray("iPort=4\r\nfHiLimit=Infinity\r\nfLowLimit=1\r\n"),
+          QByteArray("iPort=4\r\nfHiLimit=5\r\nfLowLimit=1e999\r\n")}) {
         const auto s = ReadText(dir, text);
         EXPECT_EQ(s.port, 2) << text.constData();
         EXPECT_EQ(s.hiLimit, 100.0);

@@ -5,9 +5,7 @@
 
 #include <QFile>
 #include <array>
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 namespace series::streaming {
 namespace {
@@ -40,7 +38,8 @@ std::string TextAt(const std::vector<uint8_t>& bytes, std::size_t offset) {
 
 TEST(SerialRecords, EachLayoutPutsTheFieldsAtTheirOffsets) {
     const TARecord record = MakeRecord(kSubDisplayRecordLayout, FullTexts());
-    for (const TRecordLayout* layout : {&kTRecordLayout, &kSubTextRecordLayout, &kSubDisplayRecordLayout}) {
+    for (const TRecordLayout* layout :
+         {&kSerialRecordLayout, &kSubTextRecordLayout, &kSubDisplayRecordLayout}) {
         const auto bytes = Bytes(*layout, record);
         SCOPED_TRACE(layout->Size);
         EXPECT_EQ(TextAt(bytes, 0), "1.234");
@@ -76,7 +75,7 @@ TEST(SerialRecords, TextsAreCutToTheirFieldsAndTheLayoutDecidesTheSubFields) {
     EXPECT_EQ(FixedText(narrow.SubUnitStr), "");
     EXPECT_EQ(narrow.ModeFlags, 0);
     EXPECT_EQ(FixedText(MakeRecord(kSubDisplayRecordLayout, t).SubDisplayStr), "0123456789ABCDE");
-    EXPECT_EQ(FixedText(MakeRecord(kTRecordLayout, t).SubDisplayStr), "");
+    EXPECT_EQ(FixedText(MakeRecord(kSerialRecordLayout, t).SubDisplayStr), "");
 }
 
 TEST(SerialRecords, ReadingCutsUnterminatedTextsAndLeavesMissingFieldsEmpty) {
@@ -89,7 +88,7 @@ TEST(SerialRecords, ReadingCutsUnterminatedTextsAndLeavesMissingFieldsEmpty) {
     EXPECT_EQ(FixedText(wide->SubDisplayStr), std::string(15, 'x'));
     EXPECT_EQ(wide->ModeFlags, 2);
 
-    const auto g51 = ReadRecord<TARecord>(kTRecordLayout, std::span(bytes).first(68));
+    const auto g51 = ReadRecord<TARecord>(kSerialRecordLayout, std::span(bytes).first(68));
     ASSERT_TRUE(g51);
     EXPECT_EQ(FixedText(g51->UnitStr), "xxxxxxx");
     EXPECT_EQ(FixedText(g51->SubDisplayStr), "");
@@ -167,49 +166,6 @@ TEST_F(RecordFileTest, AFileThatShrinksWhileReadFailsTheRead) {
     ASSERT_TRUE(QFile::resize(path, 96 * 2));
     EXPECT_TRUE(reader.Next().empty());
     EXPECT_TRUE(reader.Failed());
-}
-
-// Files may grow to `bytes` only while the object lives; a write beyond fails as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
-};
-
-TEST_F(RecordFileTest, AWriterReplacesTheOldFileOnlyWhenEveryWriteSucceeded) {
-    const QString path = dir.file("run.g52");
-    {
-        TRecordFileWriter writer(path);
-        ASSERT_TRUE(writer.Open());
-        const std::array<uint8_t, 4> bytes{1, 2, 3, 4};
-        ASSERT_TRUE(writer.Write(bytes));
-        ASSERT_TRUE(writer.Commit());
-    }
-    EXPECT_EQ(ReadAll(path), QByteArray("\x01\x02\x03\x04", 4));
-
-    {
-        const FileSizeLimit full(64 * 1024);
-        TRecordFileWriter writer(path);
-        ASSERT_TRUE(writer.Open());
-        const std::vector<uint8_t> block(3 * 1024 * 1024, 7);
-        const bool written = writer.Write(block);
-        EXPECT_FALSE(written && writer.Commit());
-    }
-    EXPECT_EQ(ReadAll(path), QByteArray("\x01\x02\x03\x04", 4)) << "the old file stays";
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"run.g52"}) << "nothing left beside it";
 }
 
 } // namespace

@@ -189,7 +189,7 @@ TEST_F(RecorderExport, AFileExportWithoutBrowseShowsTheBoxAndDoesNothing) {
     EXPECT_EQ(BoxScript::Shown()[0].icon, BoxIcon::Error);
 }
 
-TEST_F(RecorderExport, ScopesGiveTheirPagesClampedToTheBuffer) {
+TEST_F(RecorderExport, ScopesGiveTheirPagesCutToThePagesThatExist) {
     struct Case {
         const char* type;
         const char* destination;
@@ -201,11 +201,13 @@ TEST_F(RecorderExport, ScopesGiveTheirPagesClampedToTheBuffer) {
         {"rbtnText", "rbtnFile", "rbtnThisPage", "1", "3", std::pair{2, 2}},
         {"rbtnText", "rbtnFile", "rbtnPageAll", "1", "3", std::pair{1, 3}},
         {"rbtnText", "rbtnFile", "rbtnPage", "0", "9", std::pair{1, 3}},
-        {"rbtnText", "rbtnFile", "rbtnPage", "3", "2", std::nullopt},
+        {"rbtnText", "rbtnFile", "rbtnPage", "3", "2", std::pair{3, 2}}, // no page: the header alone
+        {"rbtnText", "rbtnFile", "rbtnPage", "0", "0", std::pair{1, 0}},
         {"rbtnMetaFile", "rbtnClipBoard", "rbtnThisPage", "1", "3", std::pair{2, 2}},
         {"rbtnBitMap", "rbtnPrinter", "rbtnPageAll", "1", "3", std::pair{1, 3}},
         {"rbtnBitMap", "rbtnPrinter", "rbtnPage", "2", "7", std::pair{2, 3}},
         {"rbtnMetaFile", "rbtnPrinter", "rbtnPage", "3", "1", std::nullopt},
+        {"rbtnBitMap", "rbtnPrinter", "rbtnPage", "4", "7", std::nullopt},
     };
     for (const Case& k : cases) {
         calls.clear();

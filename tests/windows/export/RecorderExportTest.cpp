@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -81,6 +82,31 @@ TEST_F(RecorderWindowExport, TextOfAllPagesGoesToTheBrowsedFile) {
     });
     const QByteArray csv = ReadAll(dir.file("all.csv"));
     EXPECT_EQ(csv.count("\r\n"), 451) << "the header and 450 lines";
+    EXPECT_TRUE(BoxScript::Shown().empty());
+}
+
+// A From-To range is cut to the pages there are: beside them, the file gets its header alone.
+TEST_F(RecorderWindowExport, TextOfAPageRangeHoldsOnlyThePagesThatExist) {
+    const struct {
+        const char* from;
+        const char* to;
+        int lines;
+    } cases[] = {{"0", "0", 1}, {"-5", "-1", 1},    {"3", "2", 1},
+                 {"4", "9", 1}, {"0", "1", 1 + 50}, {"3", "7", 1 + 200}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + ".." + c.to);
+        FileDialogScript::Answer(dir.file("range"));
+        Export([&c](TDlgExportForm& d) {
+            Click(d, "btnBrowse");
+            Click(d, "rbtnPage");
+            d.editPageFrom->setText(QString::fromLatin1(c.from));
+            d.editPageTo->setText(QString::fromLatin1(c.to));
+            Click(d, "btnExport");
+        });
+        const QByteArray csv = ReadAll(dir.file("range.csv"));
+        EXPECT_TRUE(csv.startsWith("#item,Time,"));
+        EXPECT_EQ(csv.count("\r\n"), c.lines);
+    }
     EXPECT_TRUE(BoxScript::Shown().empty());
 }
 

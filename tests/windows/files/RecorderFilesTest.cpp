@@ -229,10 +229,22 @@ TEST_F(RecorderFilesTest, AFailedOrCancelledSaveLeavesTheDataUnsaved) {
     EXPECT_EQ(BoxScript::Shown()[0].text, QStringLiteral("File save error."));
     EXPECT_TRUE(form->Unsaved);
 
+    // A full disk: the file written so far fits the write buffer, so only its flush fails.
+    Write("run.g53", "the run saved before");
+    FileDialogScript::Answer(dir_.file("run.g53"));
+    {
+        FileSizeLimit limit(100);
+        form->sbtnSaveFile->Click();
+    }
+    ASSERT_EQ(BoxScript::Shown().size(), 2u);
+    EXPECT_EQ(BoxScript::Shown()[1].caption, QStringLiteral("Error[E9005]"));
+    EXPECT_TRUE(form->Unsaved);
+    EXPECT_EQ(ReadAll(dir_.file("run.g53")), QByteArray("the run saved before"));
+
     FileDialogScript::Cancel();
     form->sbtnSaveFile->Click();
     EXPECT_TRUE(form->Unsaved);
-    EXPECT_EQ(BoxScript::Shown().size(), 1u);
+    EXPECT_EQ(BoxScript::Shown().size(), 2u);
 }
 
 TEST_F(RecorderFilesTest, TextExportOfTheFixtureRecording) {
@@ -248,6 +260,16 @@ TEST_F(RecorderFilesTest, TextExportOfTheFixtureRecording) {
     ASSERT_EQ(BoxScript::Shown().size(), 1u);
     EXPECT_EQ(BoxScript::Shown()[0].icon, BoxIcon::Error);
     EXPECT_TRUE(BoxScript::Shown()[0].text.contains(dir_.file("missing/out.csv")));
+
+    // On a full disk the export says why and the file exported before stays.
+    DlgExportForm->SetFileName(dir_.file("out.csv"));
+    {
+        FileSizeLimit limit(100);
+        form->ExportText(1, form->PageCount);
+    }
+    ASSERT_EQ(BoxScript::Shown().size(), 2u);
+    EXPECT_TRUE(BoxScript::Shown()[1].text.contains(dir_.file("out.csv")));
+    EXPECT_EQ(ReadAll(dir_.file("out.csv")), ReadAll(kFixtureDir + QStringLiteral("/recording.csv")));
 }
 
 } // namespace

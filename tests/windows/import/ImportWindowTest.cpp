@@ -30,6 +30,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <limits>
 
 using fixture::Reading;
 
@@ -302,15 +303,35 @@ TEST_F(ImportWindow, AFailedLaterBlockEmptiesTheWindowBeforeItsBox) {
     EXPECT_TRUE(form.sbtnImport->isEnabled());
 }
 
+// A damaged memory is told as such, not as a cable fault.
 TEST_F(ImportWindow, AnImagePointingOutsideItselfIsRefused) {
     std::vector<uint8_t> memory = MeterMemory();
     fixture::PutU24(memory, 6 + 11, 0xFFFF); // the first session's samples run past the image
     ImportFromMeter(memory);
     ASSERT_EQ(Boxes().size(), 2u);
-    EXPECT_EQ(Boxes()[1].caption, "Error[E9016]");
+    EXPECT_EQ(Boxes()[1].caption, "Error[E9020]");
+    EXPECT_EQ(Boxes()[1].text, "The data in the meter's memory is damaged and could not be read.");
     EXPECT_TRUE(form.Empty);
     EXPECT_EQ(form.PageControl->count(), 0);
     EXPECT_EQ(BusyFlag, 0);
+}
+
+TEST_F(ImportWindow, AChainOfSessionsThatComesBackShowsTheSessionsBeforeAndSaysSo) {
+    fixture::Session s;
+    s.main = {Reading(1), Reading(2)};
+    std::vector<uint8_t> memory = fixture::Image({s, s}, 999);
+    const auto first = fixture::AddressOf(6);
+    const std::size_t second = 6 + 14 + 6;
+    memory[second + 5] = first[2];
+    memory[second + 6] = first[1];
+    memory[second + 7] = first[0];
+    ImportFromMeter(memory);
+    EXPECT_EQ(TabCaptions(), (QStringList{"Session1", "Session2"}));
+    EXPECT_FALSE(form.Empty);
+    EXPECT_FALSE(form.Saved);
+    EXPECT_EQ(BusyFlag, 0);
+    ASSERT_EQ(Boxes().size(), 2u);
+    EXPECT_EQ(Boxes()[1].caption, "Error[E9020]");
 }
 
 TEST_F(ImportWindow, PagingWarnsAtTheEnds) {
@@ -332,6 +353,25 @@ TEST_F(ImportWindow, PagingWarnsAtTheEnds) {
     EXPECT_EQ(Boxes().back().caption, "Warning[W8008]");
     form.sbtnPageDown->Click();
     EXPECT_EQ(form.CurrentSession, 1);
+}
+
+// A session file may hold any value: what is not finite is a gap in the chart and no extreme.
+TEST_F(ImportWindow, ValuesThatAreNotFiniteTakeNoPartInTheChartOrItsExtremes) {
+    ImportSessions sessions;
+    sessions.push_back(fixture::SessionOf(4, false));
+    TSampleList& list = sessions[0];
+    list[0].Main.Value = std::numeric_limits<float>::quiet_NaN();
+    list[1].Main.Value = 3.0e38f;
+    list[2].Main.Value = -std::numeric_limits<float>::infinity();
+    list[3].Main.Value = 1.0f;
+    WriteFile(dir.file("odd.slr"), SerialiseSessionFile(sessions));
+    Open(dir.file("odd.slr"));
+    EXPECT_EQ(form.YMax, std::numeric_limits<float>::max());
+    EXPECT_EQ(form.YMin, -std::numeric_limits<float>::max());
+    EXPECT_EQ(form.PEGraph->YData[0][0], form.PEGraph->NullDataValue);
+    EXPECT_EQ(form.PEGraph->YData[0][2], form.PEGraph->NullDataValue);
+    EXPECT_EQ(PanelText("pnlMaxMainDataTime"), "0:00'1.000\"");
+    EXPECT_EQ(PanelText("pnlMinMainDataTime"), "0:00'3.000\"");
 }
 
 TEST_F(ImportWindow, SubDataRedrawsWithTheSubValuesAndColour) {
@@ -426,6 +466,54 @@ TEST_F(ImportWindow, ExportsAllSessionsAsText) {
     EXPECT_EQ(lines[0], "#item,Time,MainData,MainUnit,MainFunc,Sub Data,SubUnit,SubFunc");
     EXPECT_EQ(lines[3], "3,0:00'2.000\",2.000,,V [DC]");
     EXPECT_EQ(lines[5], "2,0:00'1.000\",1.000,,V [DC],51.00,k,Hz");
+
+    // On a full disk the export says why and the file exported before stays.
+    const QByteArray before = ReadAll(dir.file("all.csv"));
+    DlgExportForm = &exportForm;
+    QTimer::singleShot(0, &exportForm, [&] {
+        exportForm.rbtnPageAll->click();
+        exportForm.SetFileName(dir.file("all.csv"));
+        exportForm.btnExport->click();
+    });
+    {
+        FileSizeLimit limit(100);
+        form.sbtnExport->Click();
+    }
+    DlgExportForm = nullptr;
+    ASSERT_FALSE(Boxes().empty());
+    EXPECT_TRUE(Boxes().back().text.contains(dir.file("all.csv")));
+    EXPECT_EQ(Boxes().back().icon, BoxIcon::Error);
+    EXPECT_EQ(ReadAll(dir.file("all.csv")), before);
+}
+
+// A From-To range is cut to the sessions there are: beside them, the file gets its header alone.
+TEST_F(ImportWindow, TextOfASessionRangeHoldsOnlyTheSessionsThatExist) {
+    WriteFile(dir.file("two.slr"), TwoSessionFile());
+    Open(dir.file("two.slr"));
+    TDlgExportForm exportForm;
+    DlgExportForm = &exportForm;
+    const struct {
+        const char* from;
+        const char* to;
+        int lines;
+    } cases[] = {{"2", "1", 1}, {"-5", "-1", 1},    {"0", "0", 1},
+                 {"3", "5", 1}, {"-1", "1", 1 + 3}, {"2", "9", 1 + 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + ".." + c.to);
+        QTimer::singleShot(0, &exportForm, [&] {
+            exportForm.rbtnPage->click();
+            exportForm.editPageFrom->setText(QString::fromLatin1(c.from));
+            exportForm.editPageTo->setText(QString::fromLatin1(c.to));
+            exportForm.SetFileName(dir.file("range.csv"));
+            exportForm.btnExport->click();
+        });
+        form.sbtnExport->Click();
+        const QByteArray csv = ReadAll(dir.file("range.csv"));
+        EXPECT_TRUE(csv.startsWith("#item,Time,"));
+        EXPECT_EQ(csv.count("\r\n"), c.lines);
+    }
+    DlgExportForm = nullptr;
+    EXPECT_TRUE(Boxes().empty());
 }
 
 TEST_F(ImportWindow, ExportWithoutAFileNameIsRefused) {
@@ -446,6 +534,18 @@ TEST_F(ImportWindow, AFailedSaveSaysSoAndLeavesTheDataUnsaved) {
     form.sbtnSave->Click();
     EXPECT_EQ(Boxes().back().caption, "Error[E9005]");
     EXPECT_FALSE(form.Saved);
+    // A full disk: the sessions fit the write buffer, so only its flush fails.
+    WriteFile(dir.file("old.slr"), std::vector<uint8_t>{'o', 'l', 'd'});
+    FileDialogScript::Answer(dir.file("old.slr"));
+    const std::size_t before = Boxes().size();
+    {
+        FileSizeLimit limit(100);
+        form.sbtnSave->Click();
+    }
+    ASSERT_EQ(Boxes().size(), before + 1);
+    EXPECT_EQ(Boxes().back().caption, "Error[E9005]");
+    EXPECT_FALSE(form.Saved);
+    EXPECT_EQ(ReadAll(dir.file("old.slr")), QByteArray("old"));
     // Yes at closing saves first; the window closes once the sessions are in a file.
     BoxScript::Answer(IDYES);
     FileDialogScript::Answer(dir.file("kept.slr"));

@@ -164,3 +164,19 @@ TEST_F(MainWindowTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheProgramCl
     ASSERT_EQ(BoxScript::Shown().size(), 1u);
     EXPECT_EQ(BoxScript::Shown()[0].caption, QStringLiteral("Error[E9005]"));
 }
+
+TEST_F(MainWindowTest, OnAFullDiskTheSettingsFileStaysAsItWas) {
+    const QByteArray before("iPort=3\r\nfHiLimit=1\r\nfLowLimit=2\r\n");
+    {
+        QFile file(dir_.file("VUZEV.ini"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(before);
+    }
+    {
+        FileSizeLimit limit(10);
+        EXPECT_TRUE(CloseMain());
+    }
+    ASSERT_EQ(BoxScript::Shown().size(), 1u);
+    EXPECT_EQ(BoxScript::Shown()[0].caption, QStringLiteral("Error[E9005]"));
+    EXPECT_EQ(ReadAll(dir_.file("VUZEV.ini")), before);
+}

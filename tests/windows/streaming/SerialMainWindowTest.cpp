@@ -4,6 +4,7 @@
 #include "SerialWindows.h"
 
 #include "displays/PanelText.h"
+#include "platform/ui/SystemMetrics.h"
 #include "recorder/MesgForm.h"
 #include "series/streaming/AnalogMeter.h"
 #include "series/streaming/AutoMsg.h"
@@ -12,7 +13,6 @@
 #include "series/streaming/DigitalMeter.h"
 #include "series/streaming/DlgRsPort.h"
 #include "series/streaming/GraphicalRecord.h"
-#include "platform/ui/SystemMetrics.h"
 #include "shell/DlgAbout.h"
 #include "shell/Globalvar.h"
 #include "tests/emulators/serial/Frame94w95w.h"
@@ -26,6 +26,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <stdexcept>
 
 // Inside the namespace, the form variables are the serial generation's.
 namespace series::streaming {
@@ -129,8 +130,8 @@ TEST_F(SerialMainWindowTest, StartsWithTitleMenusAndTheDefaultPort) {
     for (auto* action : Find<QMenuBar>(Main(), "MainMenu")->actions()) top << action->text();
     EXPECT_EQ(top, (QStringList{"&File", "&Link", "&Window", "&Port", "&Help"}));
     EXPECT_EQ(ItemTexts("miFile"), QStringList{"E&xit"});
-    EXPECT_EQ(ItemTexts("miWindow"), (QStringList{"&Tile", "-", "&Digital Meter", "&Analog Meter", "&Comparator",
-                                                  "&Graphical Recorder", "Data &List"}));
+    EXPECT_EQ(ItemTexts("miWindow"), (QStringList{"&Tile", "-", "&Digital Meter", "&Analog Meter",
+                                                  "&Comparator", "&Graphical Recorder", "Data &List"}));
     EXPECT_EQ(ItemTexts("miHelp"), QStringList{"&About..."});
     EXPECT_EQ(Button("sbtnPort")->toolTip(), "Port selection...");
     EXPECT_TRUE(Main()->Panel1->isHidden());
@@ -161,9 +162,13 @@ TEST_F(SerialMainWindowTest, SettingsThatDoNotConvertOrNameNoPort) {
     const Case cases[] = {
         {"a limit of letters", "iPort=3\r\nfHiLimit=abc\r\nfLowLimit=1\r\n", 2, {}},
         {"port 5", "iPort=5\r\nfHiLimit=1\r\nfLowLimit=0\r\n", 5, {}},
-        {"a port outside the table", "iPort=200\r\nfHiLimit=1\r\nfLowLimit=0\r\n", 200,
+        {"a port outside the table",
+         "iPort=200\r\nfHiLimit=1\r\nfLowLimit=0\r\n",
+         200,
          {"Error[E9001]", "Warning[W8001]"}},
-        {"a port with no device", "iPort=13\r\nfHiLimit=1\r\nfLowLimit=0\r\n", 13,
+        {"a port with no device",
+         "iPort=13\r\nfHiLimit=1\r\nfLowLimit=0\r\n",
+         13,
          {"Error[E9001]", "Warning[W8001]"}},
     };
     for (const auto& c : cases) {
@@ -237,9 +242,10 @@ TEST_F(SerialMainWindowTest, LinkingPollsBackToBackAndUnlinkingEmptiesTheMeter) 
     Button("sbtnLink")->click();
     EXPECT_FALSE(GraphicalForm->Logging);
     EXPECT_EQ(ReadingSeen, 0);
-    for (QLabel* panel : {DigitalMeterForm->DataPanel, DigitalMeterForm->UnitPanel, DigitalMeterForm->FuncPanel,
-                          DigitalMeterForm->pnlAcDc, DigitalMeterForm->SubDataPanel, DigitalMeterForm->SubFuncPanel,
-                          DigitalMeterForm->ModePanel})
+    for (QLabel* panel :
+         {DigitalMeterForm->DataPanel, DigitalMeterForm->UnitPanel, DigitalMeterForm->FuncPanel,
+          DigitalMeterForm->pnlAcDc, DigitalMeterForm->SubDataPanel, DigitalMeterForm->SubFuncPanel,
+          DigitalMeterForm->ModePanel})
         EXPECT_EQ(Text(panel), "") << panel->objectName().toStdString();
     EXPECT_TRUE(Com2().IsOpen()) << "unlinking leaves the port open";
 }
@@ -252,6 +258,9 @@ TEST_F(SerialMainWindowTest, TheThirdMissInARowBringsTheNoDataWindow) {
         EXPECT_EQ(AutoMsgForm->lbMsg1->text(), "No data received.");
         EXPECT_EQ(AutoMsgForm->lbMsg2->text(), "Will re-try automatically in 3 seconds.");
         EXPECT_EQ(AutoMsgForm->lbMsg3->text(), "Check cable connection and COM port selection if required.");
+        // The longest line is shown whole.
+        EXPECT_GE(AutoMsgForm->lbMsg3->width(), AutoMsgForm->lbMsg3->sizeHint().width());
+        EXPECT_LE(AutoMsgForm->lbMsg3->geometry().right(), AutoMsgForm->width());
         EXPECT_EQ(Main()->FailCount, 0);
         EXPECT_FALSE(Main()->TimerGetSd->isActive()) << "no tick while the window is up";
         AutoMsgForm->bbtnAbort->click();
@@ -344,6 +353,37 @@ TEST_F(SerialMainWindowTest, ReadingsReachThePanelsTheGaugesAndTheRecorder) {
     EXPECT_EQ(analog->Count, 1234);
 }
 
+TEST_F(SerialMainWindowTest, DegreesAndOhmsTakeTheirFontsAndAlignments) {
+    Start();
+    Reading94 celsius;
+    celsius.main = " 25.0";
+    celsius.sub = "   C";
+    Reading94 kilohm;
+    kilohm.main = "1.234";
+    kilohm.code = 0x80;
+    kilohm.prefix = 'k';
+    LinkHeld();
+    Stream({celsius, kilohm});
+    Tick();
+    auto* meter = DigitalMeterForm;
+    EXPECT_EQ(Main()->Code, 32u);
+    EXPECT_EQ(Text(meter->DataPanel), "025");
+    EXPECT_EQ(Text(meter->FuncPanel), "C");
+    EXPECT_EQ(meter->UnitPanel->font().family(), "Symbol");
+    EXPECT_TRUE(meter->UnitPanel->alignment() & Qt::AlignRight);
+    EXPECT_TRUE(meter->FuncPanel->alignment() & Qt::AlignLeft);
+    EXPECT_EQ(meter->FuncPanel->font().family(), "Airal");
+
+    Tick();
+    EXPECT_EQ(Text(meter->DataPanel), "1.234");
+    EXPECT_EQ(Text(meter->UnitPanel), "K");
+    EXPECT_EQ(Text(meter->FuncPanel), "W");
+    EXPECT_EQ(meter->FuncPanel->font().family(), "Symbol");
+    EXPECT_EQ(meter->UnitPanel->font().family(), "Airal");
+    EXPECT_EQ(meter->UnitPanel->alignment(), Qt::AlignCenter);
+    EXPECT_EQ(meter->FuncPanel->alignment(), Qt::AlignCenter);
+}
+
 TEST_F(SerialMainWindowTest, OverloadsGoToTheGaugesEnds) {
     Start();
     Reading94 overload;
@@ -405,6 +445,17 @@ TEST_F(SerialMainWindowTest, AbortOnTheLowBatteryWarningUnlinksWithoutShowingThe
     EXPECT_EQ(ReadingSeen, 0);
 }
 
+TEST_F(SerialMainWindowTest, AReaderThatThrowsEndsTheLinkAndTheTickPassesItOn) {
+    program.ReadDisplayFrame = [](serial::SerialPort*, FrameReading&) -> int32_t {
+        throw std::runtime_error("reader");
+    };
+    Start();
+    LinkHeld();
+    EXPECT_THROW(Tick(), std::runtime_error);
+    EXPECT_FALSE(Main()->sbtnLink->Down());
+    EXPECT_FALSE(Main()->TimerGetSd->isActive());
+}
+
 TEST_F(SerialMainWindowTest, ThePortButtonReopensAfterTheDialog) {
     Start();
     WhileModal(DlgRsPortForm, [] { DlgRsPortForm->bbtnCancel->click(); });
@@ -443,7 +494,8 @@ TEST_F(SerialMainWindowTest, WindowButtonsShowTheirWindows) {
     Button("sbtnComparator")->click();
     Main()->miGraphicalRecorder->trigger();
     Main()->miDataList->trigger();
-    for (TForm* form : std::initializer_list<TForm*>{AnalogMeterForm, ComparatorForm, GraphicalForm, DataPageListForm})
+    for (TForm* form :
+         std::initializer_list<TForm*>{AnalogMeterForm, ComparatorForm, GraphicalForm, DataPageListForm})
         EXPECT_TRUE(form->isVisible()) << form->objectName().toStdString();
     EXPECT_TRUE(DigitalMeterForm->isVisible());
 
@@ -459,7 +511,8 @@ TEST_F(SerialMainWindowTest, TilingLeavesRoomForAHiddenAnalogMeter) {
     Button("sbtnWinTile")->click();
     const int mainHeight = Main()->OuterHeight();
     EXPECT_EQ(DigitalMeterForm->Top(), mainHeight);
-    EXPECT_EQ(DataPageListForm->Top(), mainHeight + DigitalMeterForm->OuterHeight() + AnalogMeterForm->OuterHeight());
+    EXPECT_EQ(DataPageListForm->Top(),
+              mainHeight + DigitalMeterForm->OuterHeight() + AnalogMeterForm->OuterHeight());
     EXPECT_EQ(GraphicalForm->Left(), ScreenWidth() / 4);
     EXPECT_FALSE(AnalogMeterForm->isVisible());
 }

@@ -25,6 +25,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -35,10 +36,10 @@ namespace {
 
 struct Reading {
     Reading(const char* value = "1.234", const char* exponent = "0", uint32_t code = fc::kDcVolt,
-            const char* display = "1.234", const char* prefix = "", const char* unit = "V", const char* sub = "",
-            const char* subUnit = "", uint8_t modes = 0)
-        : value(value), exponent(exponent), code(code), display(display), prefix(prefix), unit(unit), sub(sub),
-          subUnit(subUnit), modes(modes) {}
+            const char* display = "1.234", const char* prefix = "", const char* unit = "V",
+            const char* sub = "", const char* subUnit = "", uint8_t modes = 0)
+        : value(value), exponent(exponent), code(code), display(display), prefix(prefix), unit(unit),
+          sub(sub), subUnit(subUnit), modes(modes) {}
     const char* value;
     const char* exponent;
     uint32_t code;
@@ -166,7 +167,7 @@ TEST_F(SerialRecorderTest, StartsEmptyAtFullSpeedWithoutImportOrPFPanel) {
     EXPECT_EQ(form->StatusText(3), "Full Speed");
     EXPECT_TRUE(form->BufferEmpty);
     EXPECT_FALSE(Rec("sbtnImport")->isVisibleTo(form));
-    EXPECT_FALSE(Find<QAction>(form, "miImport")->isVisible());
+    EXPECT_FALSE(Find<QMenu>(form, "miFile")->actions().contains(form->miImport));
     EXPECT_FALSE(form->PFPanel->isVisibleTo(form));
     EXPECT_FALSE(form->Label3->isVisibleTo(form));
     EXPECT_TRUE(Rec("sbtnRecordStop")->Down());
@@ -412,12 +413,19 @@ TEST_F(SerialRecorderTest, ASavedFileReopensByteForByte) {
     EXPECT_EQ(ReadAll(dir.file("again.g52")), saved);
 }
 
-TEST_F(SerialRecorderTest, AFailedSaveSaysSoAndKeepsTheDataUnsaved) {
-    Record(2);
-    FileDialogScript::Answer(dir.file("missing/run.g52"));
+TEST_F(SerialRecorderTest, AFailedSaveSaysSoAndKeepsTheDataUnsavedAndTheOldFile) {
+    Record(300);
+    FileDialogScript::Answer(dir.file("missing/run.g52")); // no such folder
     Rec("sbtnSaveFile")->Click();
-    EXPECT_EQ(Captions(), QStringList{"Error[E9005]"});
+    WriteFile(dir.file("old.g52"), "old");
+    {
+        const FileSizeLimit full(96 * 100); // the disk fills up within the records
+        FileDialogScript::Answer(dir.file("old.g52"));
+        Rec("sbtnSaveFile")->Click();
+    }
+    EXPECT_EQ(Captions(), (QStringList{"Error[E9005]", "Error[E9005]"}));
     EXPECT_TRUE(form->Unsaved);
+    EXPECT_EQ(ReadAll(dir.file("old.g52")), "old");
 }
 
 TEST_F(SerialRecorderTest, AG51FileOpensWithEmptySubTextsAndSavesAsG52) {
@@ -553,8 +561,8 @@ TEST_F(SerialRecorderTest, TextExportWritesTheChosenPagesWithoutAHeader) {
     EXPECT_EQ(ReadAll(dir.file("one.csv")).count("\r\n"), 50) << "cut to the pages that exist";
     exportPages("3", "9", "none.csv");
     exportPages("2", "1", "reversed.csv");
-    EXPECT_FALSE(QFile::exists(dir.file("none.csv")));
-    EXPECT_FALSE(QFile::exists(dir.file("reversed.csv")));
+    EXPECT_EQ(ReadAll(dir.file("none.csv")), "") << "no page: no line";
+    EXPECT_EQ(ReadAll(dir.file("reversed.csv")), "");
     exportPages("x", "2", "letters.csv");
     EXPECT_FALSE(QFile::exists(dir.file("letters.csv")));
     EXPECT_EQ(Captions().size(), 1u) << "a page that is not a whole number gets a box";
