@@ -9,6 +9,7 @@
 // tells the layout. A partial record at the end is ignored; a ".g53" count beyond the nodes present
 // reads the whole nodes there are.
 #include "recorder/Globalvar.h"
+#include "recorder/RecordFile.h"
 #include "records/SampleNode.h"
 
 #include <QFile>
@@ -45,24 +46,18 @@ public:
     bool Open(const QString& path);
     DataFileKind Kind() const { return kind_; }
     // The number of samples the file holds.
-    int32_t Count() const { return count_; }
+    int32_t Count() const { return records_.Count(); }
     // The next sample; false at the end (after Count() samples) or when the file cannot be read.
     bool Next(SampleNode& node);
     // True once a read of the file failed: what was read is not the whole file.
-    bool Failed() const { return failed_; }
+    bool Failed() const { return failed_ || records_.Failed(); }
     void Close();
 
 private:
-    bool Fill();
-
     const TRecordLayouts layouts_;
-    QFile file_;
+    TRecordFileReader records_;
     DataFileKind kind_ = DataFileKind::G53;
-    int32_t count_ = 0;
-    int32_t read_ = 0;
     bool failed_ = false;
-    std::vector<uint8_t> block_;
-    std::size_t blockPos_ = 0;
 };
 
 // Replaces the content of buffer with every sample of the file; false, with buffer empty, when the
