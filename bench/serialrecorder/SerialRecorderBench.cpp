@@ -32,6 +32,10 @@ namespace series::streaming {
 namespace {
 
 constexpr int kFileRecords = 1000000;
+// DMM_BENCH_SAMPLES sets another number of samples to time, for profiling.
+const int kSampleIterations = qEnvironmentVariableIsSet("DMM_BENCH_SAMPLES")
+                                  ? qEnvironmentVariableIntValue("DMM_BENCH_SAMPLES")
+                                  : 20000;
 
 double PeakRssMb() {
     rusage usage{};
@@ -106,7 +110,7 @@ void BM_TakeSample(benchmark::State& state) {
     form->sbtnRecordStop->Click();
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_TakeSample)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond)->Iterations(20000);
+BENCHMARK(BM_TakeSample)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond)->Iterations(kSampleIterations);
 
 // The million-record file, written once per process.
 struct Fixture {
