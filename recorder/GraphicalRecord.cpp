@@ -112,16 +112,6 @@ constexpr TButtonSpec kButtons[] = {
 constexpr int kButtonX[] = {7, 26, 46, 65, 98, 117, 136, 161, 187, 208, 240, 260, 279, 299, 324, 344};
 static_assert(std::size(kButtonX) == std::size(kButtons));
 
-QLabel* MakePanel(const QString& name, QWidget* parent, const char* background, const char* text) {
-    auto* panel = new QLabel(parent);
-    panel->setObjectName(name);
-    panel->setAlignment(Qt::AlignCenter);
-    panel->setFrameShape(QFrame::Panel);
-    panel->setFrameShadow(QFrame::Sunken);
-    panel->setStyleSheet(QStringLiteral("background: %1; color: %2;")
-                             .arg(QString::fromLatin1(background), QString::fromLatin1(text)));
-    return panel;
-}
 
 // Changes only what differs: a new font makes the styled panel polish itself again.
 void ApplyStyle(QLabel* panel, const TPanelStyle& style) {
@@ -209,22 +199,22 @@ TGraphicalForm::TGraphicalForm(TRecordedSamples& samples, const TRecorderDescrip
     DisplayPanel->setObjectName(QStringLiteral("DisplayPanel"));
     auto* display = new QHBoxLayout(DisplayPanel);
     display->setContentsMargins(4, 2, 4, 2);
-    TimePanel = MakePanel(QStringLiteral("TimePanel"), DisplayPanel, "black", "white");
-    ReadingDataPanel = MakePanel(QStringLiteral("ReadingDataPanel"), DisplayPanel, "black", "lime");
-    ReadingUnitPanel = MakePanel(QStringLiteral("ReadingUnitPanel"), DisplayPanel, "black", "lime");
-    ReadingFuncPanel = MakePanel(QStringLiteral("ReadingFuncPanel"), DisplayPanel, "black", "lime");
+    TimePanel = MakeReadoutPanel(QStringLiteral("TimePanel"), DisplayPanel, "black", "white");
+    ReadingDataPanel = MakeReadoutPanel(QStringLiteral("ReadingDataPanel"), DisplayPanel, "black", "lime");
+    ReadingUnitPanel = MakeReadoutPanel(QStringLiteral("ReadingUnitPanel"), DisplayPanel, "black", "lime");
+    ReadingFuncPanel = MakeReadoutPanel(QStringLiteral("ReadingFuncPanel"), DisplayPanel, "black", "lime");
     auto* maxLabel = new QLabel(QStringLiteral("Max."), DisplayPanel);
     maxLabel->setObjectName(QStringLiteral("MaxLabel"));
     maxLabel->setStyleSheet(QStringLiteral("color: red;"));
-    MaxDataPanel = MakePanel(QStringLiteral("MaxDataPanel"), DisplayPanel, "black", "red");
-    MaxUnitPanel = MakePanel(QStringLiteral("MaxUnitPanel"), DisplayPanel, "black", "red");
-    MaxFuncPanel = MakePanel(QStringLiteral("MaxFuncPanel"), DisplayPanel, "black", "red");
+    MaxDataPanel = MakeReadoutPanel(QStringLiteral("MaxDataPanel"), DisplayPanel, "black", "red");
+    MaxUnitPanel = MakeReadoutPanel(QStringLiteral("MaxUnitPanel"), DisplayPanel, "black", "red");
+    MaxFuncPanel = MakeReadoutPanel(QStringLiteral("MaxFuncPanel"), DisplayPanel, "black", "red");
     auto* minLabel = new QLabel(QStringLiteral("Min."), DisplayPanel);
     minLabel->setObjectName(QStringLiteral("MinLabel"));
     minLabel->setStyleSheet(QStringLiteral("color: fuchsia;"));
-    MinDataPanel = MakePanel(QStringLiteral("MinDataPanel"), DisplayPanel, "black", "fuchsia");
-    MinUnitPanel = MakePanel(QStringLiteral("MinUnitPanel"), DisplayPanel, "black", "fuchsia");
-    MinFuncPanel = MakePanel(QStringLiteral("MinFuncPanel"), DisplayPanel, "black", "fuchsia");
+    MinDataPanel = MakeReadoutPanel(QStringLiteral("MinDataPanel"), DisplayPanel, "black", "fuchsia");
+    MinUnitPanel = MakeReadoutPanel(QStringLiteral("MinUnitPanel"), DisplayPanel, "black", "fuchsia");
+    MinFuncPanel = MakeReadoutPanel(QStringLiteral("MinFuncPanel"), DisplayPanel, "black", "fuchsia");
     for (QWidget* w : std::initializer_list<QWidget*>{
              TimePanel, ReadingDataPanel, ReadingUnitPanel, ReadingFuncPanel, maxLabel, MaxDataPanel,
              MaxUnitPanel, MaxFuncPanel, minLabel, MinDataPanel, MinUnitPanel, MinFuncPanel})
@@ -312,6 +302,17 @@ void TGraphicalForm::PlaceWindow(int mainWindowHeight) {
     const int h = sh - mh - TaskbarHeight;
     setMinimumSize(std::max(1, sw - sw / 4 - 2 * frame),
                    std::max(1, h - 2 * frame - GetSystemMetrics(SM_CYCAPTION)));
+}
+
+QLabel* TGraphicalForm::MakeReadoutPanel(const QString& name, QWidget* parent, const char* background, const char* text) {
+    auto* panel = new QLabel(parent);
+    panel->setObjectName(name);
+    panel->setAlignment(Qt::AlignCenter);
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Sunken);
+    panel->setStyleSheet(QStringLiteral("background: %1; color: %2;")
+                             .arg(QString::fromLatin1(background), QString::fromLatin1(text)));
+    return panel;
 }
 
 void TGraphicalForm::FormCreate() {

@@ -230,6 +230,9 @@ protected:
     void StopFromCode();
     // Places the window under a main window of that height, as wide as three quarters of the screen.
     void PlaceWindow(int mainWindowHeight);
+    // A sunken panel of the readout, its text in colour text on background.
+    static QLabel* MakeReadoutPanel(const QString& name, QWidget* parent, const char* background,
+                                    const char* text);
 
 private:
     void BuildMenus();

@@ -58,16 +58,6 @@ private:
     TRecordFileReader reader_;
 };
 
-QLabel* MakeBlackPanel(const QString& name, QWidget* parent) {
-    auto* panel = new QLabel(parent);
-    panel->setObjectName(name);
-    panel->setAlignment(Qt::AlignCenter);
-    panel->setFrameShape(QFrame::Panel);
-    panel->setFrameShadow(QFrame::Sunken);
-    panel->setStyleSheet(QStringLiteral("background: black; color: white;"));
-    return panel;
-}
-
 } // namespace
 
 TGraphicalForm::TGraphicalForm(const SerialRecorder& recorder, QWidget* parent)
@@ -76,7 +66,7 @@ TGraphicalForm::TGraphicalForm(const SerialRecorder& recorder, QWidget* parent)
 
     Label3 = new QLabel(kPFCaption, DisplayPanel);
     Label3->setObjectName(QStringLiteral("Label3"));
-    PFPanel = MakeBlackPanel(QStringLiteral("PFPanel"), DisplayPanel);
+    PFPanel = MakeReadoutPanel(QStringLiteral("PFPanel"), DisplayPanel, "black", "white");
     DisplayPanel->layout()->addWidget(Label3);
     DisplayPanel->layout()->addWidget(PFPanel);
     Label3->setVisible(Recorder.ShowsPFPanel);
