@@ -86,42 +86,54 @@ SampleNode NodeFromRecord(const TRecord& record) {
 bool TDataFileReader::Open(const QString& path) {
     Close();
     kind_ = DataFileKindOf(path);
-    if (!records_.Open(path, SampleSizeOf(kind_, layouts_), HeaderSizeOf(kind_))) return false;
-    if (kind_ == DataFileKind::G53) {
-        // The count may promise more nodes than there are, or be negative.
-        const std::vector<uint8_t>& header = records_.Header();
-        records_.Limit(header.size() == kCountSize ? std::max(GetInt32(header.data()), 0) : 0);
+    if (!records_.Open(path)) return false;
+    QFile& file = records_.File();
+    const qint64 size = file.size();
+    int32_t headerCount = 0;
+    if (kind_ == DataFileKind::G53 && size >= static_cast<qint64>(kCountSize)) {
+        std::array<uint8_t, kCountSize> header{};
+        if (file.read(reinterpret_cast<char*>(header.data()), kCountSize) != static_cast<qint64>(kCountSize)) {
+            Close();
+            return false;
+        }
+        headerCount = GetInt32(header.data());
     }
+    records_.Start(SampleSizeOf(kind_, layouts_),
+                   static_cast<std::size_t>(SamplesInFile(kind_, size, headerCount, layouts_)));
     return true;
 }
 
 bool TDataFileReader::Next(SampleNode& node) {
     if (failed_) return false;
     const std::span<const uint8_t> bytes = records_.Next();
-    if (bytes.empty()) return false;
+    if (bytes.empty()) {
+        failed_ = records_.Failed();
+        return false;
+    }
+    bool ok = false;
     switch (kind_) {
     case DataFileKind::G53:
     case DataFileKind::Tmp:
         if (auto parsed = ReadSampleNode(layouts_.ModeRecord, bytes)) {
             node = *parsed;
-            return true;
+            ok = true;
         }
         break;
     case DataFileKind::G51:
         if (auto parsed = ReadRecord<TRecord>(layouts_.Record, bytes)) {
             node = NodeFromRecord(*parsed);
-            return true;
+            ok = true;
         }
         break;
     case DataFileKind::G52:
         if (auto parsed = ReadRecord<TARecord>(layouts_.ModeRecord, bytes)) {
             node = NodeFromRecord(*parsed); // its own mode text is replaced by the code's
-            return true;
+            ok = true;
         }
         break;
     }
-    failed_ = true;
-    return false;
+    failed_ = !ok;
+    return ok;
 }
 
 void TDataFileReader::Close() {

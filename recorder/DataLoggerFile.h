@@ -9,7 +9,7 @@
 // tells the layout. A partial record at the end is ignored; a ".g53" count beyond the nodes present
 // reads the whole nodes there are.
 #include "recorder/Globalvar.h"
-#include "recorder/RecordFile.h"
+#include "records/RecordFileReader.h"
 #include "records/SampleNode.h"
 
 #include <QFile>
@@ -46,11 +46,11 @@ public:
     bool Open(const QString& path);
     DataFileKind Kind() const { return kind_; }
     // The number of samples the file holds.
-    int32_t Count() const { return records_.Count(); }
+    int32_t Count() const { return static_cast<int32_t>(records_.Count()); }
     // The next sample; false at the end (after Count() samples) or when the file cannot be read.
     bool Next(SampleNode& node);
     // True once a read of the file failed: what was read is not the whole file.
-    bool Failed() const { return failed_ || records_.Failed(); }
+    bool Failed() const { return failed_; }
     void Close();
 
 private:

@@ -113,20 +113,6 @@ constexpr int kButtonX[] = {7, 26, 46, 65, 98, 117, 136, 161, 187, 208, 240, 260
 static_assert(std::size(kButtonX) == std::size(kButtons));
 
 
-// Changes only what differs: a new font makes the styled panel polish itself again.
-void ApplyStyle(QLabel* panel, const TPanelStyle& style) {
-    if (panel->font().family() != style.Font) {
-        QFont font = panel->font();
-        font.setFamily(style.Font);
-        panel->setFont(font);
-    }
-    if (panel->alignment() != style.Alignment) panel->setAlignment(style.Alignment);
-}
-
-void SetText(QLabel* panel, const QString& text) {
-    if (panel->text() != text) panel->setText(text);
-}
-
 TRecordedSamples& NodeSamples() {
     static TListSamples<TSampleList> samples(DataBuffer);
     return samples;
@@ -280,7 +266,7 @@ TGraphicalForm::TGraphicalForm(TRecordedSamples& samples, const TRecorderDescrip
     };
     PEGraph->OnZoomIn = [this](QObject* sender) { PEGraphZoomIn(sender); };
 
-    PlaceWindow(FormMain != nullptr ? FormMain->OuterHeight() : 0);
+    PlaceWindow();
     TempFileCounter = 0;
     TempFileHandle.Close();
     FormCreate();
@@ -291,17 +277,25 @@ TGraphicalForm::~TGraphicalForm() {
     FormDestroy();
 }
 
-void TGraphicalForm::PlaceWindow(int mainWindowHeight) {
+int TGraphicalForm::MainWindowHeight() const {
+    const TForm* main = MainWindow();
+    return main != nullptr ? main->OuterHeight() : 0;
+}
+
+void TGraphicalForm::PlaceWindow() {
     const int sw = ScreenWidth();
     const int sh = ScreenHeight();
-    const int mh = mainWindowHeight;
+    const int mh = MainWindowHeight();
     const int left = sw / 4;
     SetBounds(left, mh, sw - left, sh - mh - TaskbarHeight);
-    // The smallest size the window may be given: three quarters of the screen wide, down to the task bar.
-    const int frame = GetSystemMetrics(SM_CXFRAME);
-    const int h = sh - mh - TaskbarHeight;
-    setMinimumSize(std::max(1, sw - sw / 4 - 2 * frame),
-                   std::max(1, h - 2 * frame - GetSystemMetrics(SM_CYCAPTION)));
+    ApplyMinTrackSize();
+}
+
+std::optional<TMinMaxInfo> TGraphicalForm::WMGetMinMaxInfo() const {
+    const int sw = ScreenWidth();
+    const int mh = MainWindowHeight();
+    const int h = ScreenHeight() - mh - TaskbarHeight;
+    return TMinMaxInfo{QPoint(0, mh), QSize(sw, h), QSize(sw - sw / 4, h)};
 }
 
 QLabel* TGraphicalForm::MakeReadoutPanel(const QString& name, QWidget* parent, const char* background, const char* text) {
@@ -388,7 +382,7 @@ void TGraphicalForm::BuildMenus() {
         QObject::connect(a, &QAction::triggered, a, [fn = std::move(action)] { fn(); });
         return a;
     };
-    auto separator = [](QMenu* menu) { menu->addSeparator()->setText(LoadStr(kSeparatorStringId)); };
+    auto separator = [](QMenu* menu) { AddSeparator(menu); };
     auto toggle = [](TSpeedButton* button, std::function<void()> handler) {
         return [button, handler = std::move(handler)] {
             button->SetDown(true);
@@ -828,11 +822,11 @@ void TGraphicalForm::AutoScaleY(float value) {
 
 void TGraphicalForm::ShowSampleOnPanels(int index, QLabel* data, QLabel* unit, QLabel* func) {
     const TShownSample sample = samples_.Shown(index);
-    SetText(data, Latin1Text(sample.Display));
-    ApplyStyle(unit, PrefixPanelStyle(sample.Code));
-    SetText(unit, Latin1Text(sample.Prefix));
-    ApplyStyle(func, UnitPanelStyle(sample.Code));
-    SetText(func, Latin1Text(sample.Unit));
+    SetReadoutText(data, Latin1Text(sample.Display));
+    ApplyReadoutStyle(unit, PrefixPanelStyle(sample.Code));
+    SetReadoutText(unit, Latin1Text(sample.Prefix));
+    ApplyReadoutStyle(func, UnitPanelStyle(sample.Code));
+    SetReadoutText(func, Latin1Text(sample.Unit));
 }
 
 void TGraphicalForm::UpdateMaxMin(float value) {
@@ -914,7 +908,7 @@ void TGraphicalForm::PEGraphCursorMoved(QObject*) {
     if (k < 0) {
         blank();
     } else {
-        SetText(TimePanel, Latin1Text(samples_.TimeText(k)));
+        SetReadoutText(TimePanel, Latin1Text(samples_.TimeText(k)));
         ShowSampleOnPanels(k, ReadingDataPanel, ReadingUnitPanel, ReadingFuncPanel);
         label = AxisLabel(samples_.Shown(k).Code, ReadingFuncPanel->text());
     }

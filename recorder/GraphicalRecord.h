@@ -44,6 +44,9 @@ public:
     ~TGraphicalForm() override;
 
     void Dispatch(TMessage& message) override;
+    // Maximized under the main window, across the screen down to the task bar; never narrower than
+    // three quarters of the screen nor lower than that.
+    std::optional<TMinMaxInfo> WMGetMinMaxInfo() const override;
 
     const TRecorderDescription Description;
 
@@ -228,8 +231,10 @@ protected:
     void SampleAdded(float value, const std::string& timeText, int32_t index);
     void ReportTempWriteFailure();
     void StopFromCode();
-    // Places the window under a main window of that height, as wide as three quarters of the screen.
-    void PlaceWindow(int mainWindowHeight);
+    // Places the window under MainWindow(), as wide as three quarters of the screen; called again
+    // by a derived window once its MainWindow() answers.
+    void PlaceWindow();
+    int MainWindowHeight() const;
     // A sunken panel of the readout, its text in colour text on background.
     static QLabel* MakeReadoutPanel(const QString& name, QWidget* parent, const char* background,
                                     const char* text);

@@ -67,3 +67,16 @@ void TMsgForm::bbtnAbortClick() {
         return;
     BusyFlag = 0;
 }
+
+void TMsgForm::ShowMessageLine(int id, const char* colour) {
+    MsgPanel->setText(QStringLiteral("[W%1] ").arg(id) + LoadStr(id));
+    if (colour) MsgPanel->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(colour)));
+    repaint();
+}
+
+int SteppedPosition(const QProgressBar* bar, int64_t steps) {
+    const int min = bar->minimum();
+    const int span = bar->maximum() - min;
+    if (span <= 0 || steps <= 0) return min;
+    return min + static_cast<int>((steps - 1) % span) + 1;
+}

@@ -9,19 +9,6 @@ namespace {
 
 using Script = DialogScript<FileDialogRecord, DialogReply<QString>>;
 
-// A pattern that matches its letters in either case ("*.tmp" also finds "~WKTZN1.TMP"), also in a
-// dialog of the desktop that matches patterns case by case.
-QString CaseBlindPattern(const QString& pattern) {
-    QString blind;
-    for (const QChar c : pattern) {
-        if (c.isLetter() && c.toLower() != c.toUpper())
-            blind += QLatin1Char('[') + c.toLower() + c.toUpper() + QLatin1Char(']');
-        else
-            blind += c;
-    }
-    return blind;
-}
-
 Script& TheScript() {
     static Script script;
     return script;
@@ -36,11 +23,7 @@ std::optional<QString> ShowReal(QWidget* owner, const TFileDialog& settings) {
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (save && !settings.OverwritePrompt) dialog.setOption(QFileDialog::DontConfirmOverwrite);
     const QStringList filters = QtFilters(settings.Filter);
-    if (!filters.isEmpty()) {
-        // The description shows the patterns as the window writes them.
-        dialog.setOption(QFileDialog::HideNameFilterDetails);
-        dialog.setNameFilters(filters);
-    }
+    if (!filters.isEmpty()) dialog.setNameFilters(filters);
     dialog.setDefaultSuffix(settings.DefaultExt);
     if (!settings.FileName.isEmpty()) dialog.selectFile(settings.FileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
@@ -53,10 +36,16 @@ QStringList QtFilters(const QString& filter) {
     QStringList result;
     const QStringList parts = filter.split(QLatin1Char('|'));
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QStringList patterns;
-        for (const QString& pattern : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts))
-            patterns << CaseBlindPattern(pattern);
-        result << QStringLiteral("%1 (%2)").arg(parts[i], patterns.join(QLatin1Char(' ')));
+        const QString& description = parts[i];
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        // A description that already ends in its patterns, as "CSV files(*.csv)", shows them once;
+        // the dialog takes the patterns from those parentheses (matching without regard to case).
+        const QString shown = QLatin1Char('(') + patterns + QLatin1Char(')');
+        if (description.endsWith(shown, Qt::CaseInsensitive))
+            result << description;
+        else
+            result << QStringLiteral("%1 (%2)").arg(description, patterns);
     }
     return result;
 }

@@ -5,9 +5,9 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/SpeedButton.h"
 #include "recorder/Readout.h"
-#include "recorder/RecordFile.h"
 #include "recorder/TextExport.h"
 #include "records/FixedText.h"
+#include "records/RecordFileReader.h"
 #include "series/streaming/DataPageList.h"
 #include "series/streaming/Main4.h"
 
@@ -15,7 +15,9 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <vector>
 
 namespace series::streaming {
@@ -44,8 +46,14 @@ TRecordedSamples& RecordSamples() {
 class TRecordFile final : public TSampleFile {
 public:
     explicit TRecordFile(const TRecordLayout& layout) : layout_(layout) {}
-    bool Open(const QString& path) { return reader_.Open(path, layout_.Size); }
-    int32_t Count() const override { return reader_.Count(); }
+    bool Open(const QString& path) {
+        if (!reader_.Open(path)) return false;
+        // The whole records the file holds; a partial one at its end is left out.
+        const auto records = static_cast<std::size_t>(reader_.File().size()) / layout_.Size;
+        reader_.Start(layout_.Size, std::min<std::size_t>(records, std::numeric_limits<int32_t>::max()));
+        return true;
+    }
+    int32_t Count() const override { return static_cast<int32_t>(reader_.Count()); }
     bool AddNext() override {
         const auto record = ReadRecord<TARecord>(layout_, reader_.Next());
         if (!record) return false;
@@ -62,7 +70,7 @@ private:
 
 TGraphicalForm::TGraphicalForm(const SerialRecorder& recorder, QWidget* parent)
     : ::TGraphicalForm(RecordSamples(), RecorderWindow(), parent), Recorder(recorder) {
-    PlaceWindow(FormMain != nullptr ? FormMain->OuterHeight() : 0);
+    PlaceWindow();
 
     Label3 = new QLabel(kPFCaption, DisplayPanel);
     Label3->setObjectName(QStringLiteral("Label3"));

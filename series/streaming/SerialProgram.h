@@ -4,6 +4,7 @@
 // port dialog, the poll loop's tables, the digital meter's layout, its windows, menus and about
 // box. The shared windows never ask which program they serve; they read this description.
 #include "link/UnitTextTables.h"
+#include "series/streaming/AnalogDial.h"
 #include "series/streaming/FrameReading.h"
 #include "series/streaming/ReadingFormat.h"
 #include "series/streaming/SerialRecorder.h"
@@ -34,8 +35,18 @@ enum class DigitalLayout {
 // IntervalOption, Progress and ExportOptions are the recorder's dialogs: the acquisition interval,
 // the progress window of a file load (whose Abort asks first) and the export options.
 enum class Window {
-    PortDialog, About, AutoMessage, DigitalMeter, AnalogMeter, DataPageList, Comparator, Recorder,
-    IntervalOption, Progress, ExportOptions,
+    PortDialog,
+    About,
+    AutoMessage,
+    DigitalMeter,
+    AnalogMeter,
+    DataPageList,
+    LimitDialog,
+    Comparator,
+    Recorder,
+    IntervalOption,
+    Progress,
+    ExportOptions,
 };
 
 struct SerialProgram {
@@ -62,11 +73,12 @@ struct SerialProgram {
     bool HelpHasContents = false; // the Help menu lists Contents and Index (disabled) above About
 
     // The poll loop's tables: formats by function code, unit texts, the AC/DC panel's texts and the
-    // analog meter's scales.
+    // analog meter's counts; and the analog meter's dial.
     const FormatTable* Formats = &kSerialFormats;
     const UnitTextTables* UnitTexts = nullptr;
     std::span<const UnitRow> AcDcTexts = kSerialAcDcTexts;
     const AnalogTable* AnalogScales = &kSerialAnalogScales;
+    const DialTable* Dial = &kSerialDial;
     // The unit panel's point size for its width and the reading's code; null leaves it alone.
     int (*FuncPanelPointSize)(int width, FunctionCode code) = nullptr;
     // The sub display and the mode panel of a reading; null where the meter has none.

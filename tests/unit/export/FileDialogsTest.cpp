@@ -1,27 +1,15 @@
 #include "platform/ui/FileDialogs.h"
 
-#include <QRegularExpression>
 #include <gtest/gtest.h>
 
-TEST(FileDialogs, FiltersBecomeCaseBlindQtFilterLines) {
-    EXPECT_EQ(QtFilters(QStringLiteral("CSV files(*.csv)|*.csv")),
-              QStringList{"CSV files(*.csv) (*.[cC][sS][vV])"});
+TEST(FileDialogs, FiltersBecomeQtFilterLinesThatNameTheirPatternsOnce) {
+    EXPECT_EQ(QtFilters(QStringLiteral("CSV files(*.csv)|*.csv")), QStringList{"CSV files(*.csv)"});
+    EXPECT_EQ(QtFilters(QStringLiteral("Data Logger files(*.g53)|*.g53|Temporary files(*.TMP)|*.tmp")),
+              (QStringList{"Data Logger files(*.g53)", "Temporary files(*.TMP)"}));
     EXPECT_EQ(QtFilters(QStringLiteral("All|*.emf;*.wmf|Metafiles|*.wmf")),
-              (QStringList{"All (*.[eE][mM][fF] *.[wW][mM][fF])", "Metafiles (*.[wW][mM][fF])"}));
-    EXPECT_EQ(QtFilters(QStringLiteral("All files(*.*)|*.*")), QStringList{"All files(*.*) (*.*)"});
+              (QStringList{"All (*.emf *.wmf)", "Metafiles (*.wmf)"}));
+    EXPECT_EQ(QtFilters(QStringLiteral("Old files(v1)|*.old")), QStringList{"Old files(v1) (*.old)"});
     EXPECT_TRUE(QtFilters(QString()).isEmpty());
-
-    // The recorder's own temporary files show under "*.tmp", and a ".g52" file in any case.
-    const auto matches = [](const QString& line, const QString& name) {
-        const QString patterns = line.mid(line.lastIndexOf('(') + 1).chopped(1);
-        for (const QString& pattern : patterns.split(' '))
-            if (QRegularExpression::fromWildcard(pattern).match(name).hasMatch()) return true;
-        return false;
-    };
-    const QStringList filters = QtFilters(QStringLiteral("Data(*.g52)|*.g52|Temporary files(*.TMP)|*.tmp"));
-    EXPECT_TRUE(matches(filters[1], "~WKTZN1.TMP"));
-    EXPECT_TRUE(matches(filters[0], "RUN.G52"));
-    EXPECT_FALSE(matches(filters[0], "run.g51"));
 }
 
 TEST(FileDialogs, DefaultExtensionOnlyForANameWithoutOne) {

@@ -1,7 +1,5 @@
 // The serial records in their three file layouts, and the recorder's files and text export lines.
-#include "recorder/RecordFile.h"
 #include "series/streaming/SerialRecorder.h"
-#include "tests/support/Fixtures.h"
 
 #include <QFile>
 #include <array>
@@ -125,47 +123,6 @@ TEST(SerialFiles, ExportLinesNameOhmsAndAddTheSubDisplayWhenShown) {
     EXPECT_EQ(out, "1, 14:05:09.7  ,1.234mV,60.00 Hz\r\n"
                    "42, 14:05:09.7  ,12.34K Ohm\r\n"
                    "43, 14:05:09.7  ,12.34M Ohm\r\n");
-}
-
-class RecordFileTest : public ::testing::Test {
-protected:
-    ScratchDir dir;
-};
-
-TEST_F(RecordFileTest, AReaderTakesWholeRecordsAndIgnoresATrailingPart) {
-    const QString path = dir.file("run.g52");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    QByteArray bytes;
-    for (int i = 0; i < 3; ++i) bytes += QByteArray(10, static_cast<char>('a' + i));
-    file.write(bytes + "xyz");
-    file.close();
-
-    TRecordFileReader reader;
-    ASSERT_TRUE(reader.Open(path, 10));
-    EXPECT_EQ(reader.Count(), 3);
-    for (char c : {'a', 'b', 'c'}) {
-        const auto record = reader.Next();
-        ASSERT_EQ(record.size(), 10u);
-        EXPECT_EQ(record[9], c);
-    }
-    EXPECT_TRUE(reader.Next().empty());
-    EXPECT_FALSE(reader.Failed());
-    EXPECT_FALSE(reader.Open(dir.file("missing.g52"), 10));
-}
-
-TEST_F(RecordFileTest, AFileThatShrinksWhileReadFailsTheRead) {
-    const QString path = dir.file("run.g52");
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(96 * 5, 'a'));
-    }
-    TRecordFileReader reader;
-    ASSERT_TRUE(reader.Open(path, 96));
-    ASSERT_TRUE(QFile::resize(path, 96 * 2));
-    EXPECT_TRUE(reader.Next().empty());
-    EXPECT_TRUE(reader.Failed());
 }
 
 } // namespace

@@ -196,8 +196,8 @@ TEST_F(Comparator, NeedleIsDrawnOnACleanGauge) {
     Show(Reading{"3.000"});
     // After a move, the surface is what a fresh paint of the window shows.
     const QImage moved = form->Surface().copy();
-    form->resize(form->width() + 1, form->height());
-    form->resize(form->width() - 1, form->height());
+    form->setFixedSize(form->width() + 1, form->height());
+    form->setFixedSize(form->width() - 1, form->height());
     EXPECT_EQ(form->Surface(), moved);
 }
 
