@@ -82,9 +82,10 @@ void TAnalogMeterThread::Execute() {
             MainFunc = std::string(FixedText(LiveReading.MainFunc));
             MainCode = LiveReading.MainCode;
         }
-        // The window's state is read in the GUI thread, where it changes.
+        // The window's state and the link are read in the GUI thread, where they change: a reading
+        // copied just before the link went down must not undo the rest that unlinking showed.
         Synchronize([this] {
-            if (form_->isVisible() && !form_->IsMinimized()) UpdateDisplay();
+            if (IsLinked() && form_->isVisible() && !form_->IsMinimized()) UpdateDisplay();
         });
     }
 }

@@ -156,6 +156,17 @@ TEST_F(AnalogMeter, NewReadingMessagePutsTheNeedleToRest) {
     EXPECT_EQ(NeedlePixel(150, 35), 0x000000u);
 }
 
+TEST_F(AnalogMeter, AReadingThatArrivesAfterTheLinkWentDownLeavesTheRest) {
+    Show(Reading{"1.234", "0", 6, false, "DC", "a", "V"});
+    Fill(Reading{"5.000", "0", 6, false, "DC", "b", "V"});
+    SetLinked(false);
+    SendMessage(form.get(), UM_NEW_READING);
+    AnalogUpdateEvent.Set();
+    Settle();
+    EXPECT_DOUBLE_EQ(form->NeedleAngle, 150);
+    EXPECT_EQ(form->ReadingText, "1.234");
+}
+
 TEST_F(AnalogMeter, HiddenWindowKeepsItsState) {
     Show(Reading{"1.234", "0", 6, false, "DC", "a", "V"});
     form->hide();

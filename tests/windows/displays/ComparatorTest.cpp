@@ -191,6 +191,17 @@ TEST_F(Comparator, NewReadingMessagePutsTheNeedleInTheMiddleSilently) {
     EXPECT_TRUE(tone::Recording::Played().empty());
 }
 
+TEST_F(Comparator, AReadingThatArrivesAfterTheLinkWentDownLeavesTheMiddle) {
+    Show(Reading{"0.500"});
+    Fill(Reading{"9.000"});
+    SetLinked(false);
+    SendMessage(form.get(), UM_NEW_READING);
+    ComparatorUpdateEvent.Set();
+    Settle();
+    EXPECT_DOUBLE_EQ(form->NeedleAngle, 90);
+    EXPECT_FLOAT_EQ(form->Value, 2.0f);
+}
+
 TEST_F(Comparator, NeedleIsDrawnOnACleanGauge) {
     Show(Reading{"1.000"});
     Show(Reading{"3.000"});
