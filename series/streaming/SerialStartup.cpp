@@ -12,6 +12,7 @@
 #include "shell/Build.h"
 #include "shell/DlgAbout.h"
 #include "shell/DlgRsPort.h"
+#include "shell/Startup.h"
 
 namespace series::streaming {
 
@@ -79,6 +80,11 @@ void DestroyProgramWindows() {
     Free(::DlgRsPortForm);
     Free(DlgRsPortForm);
     Free(FormMain);
+}
+
+int RunProgram(int argc, char** argv, const SerialProgram& program) {
+    return RunApplication(
+        argc, argv, [&] { CreateProgramWindows(program); }, [] { DestroyProgramWindows(); });
 }
 
 } // namespace series::streaming
