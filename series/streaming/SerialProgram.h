@@ -47,6 +47,7 @@ enum class Window {
     IntervalOption,
     Progress,
     ExportOptions,
+    Own // the program's own windows, made by its description
 };
 
 struct SerialProgram {
@@ -92,6 +93,10 @@ struct SerialProgram {
 
     // The recorder, its records and files.
     SerialRecorder Recorder;
+    // The program's own windows, made at Window::Own and freed before the shared ones; none when
+    // null.
+    void (*CreateOwnWindows)() = nullptr;
+    void (*DestroyOwnWindows)() = nullptr;
 };
 
 } // namespace series::streaming

@@ -68,13 +68,20 @@ void Create(const SerialProgram& program, Window window) {
     case Window::ExportOptions:
         DlgExportForm = new TDlgExportForm();
         break;
+    case Window::Own:
+        if (program.CreateOwnWindows) program.CreateOwnWindows();
+        break;
     }
 }
+
+// The windows of the program's own that are to be freed.
+void (*DestroyOwnWindows)() = nullptr;
 
 } // namespace
 
 void CreateProgramWindows(const SerialProgram& program) {
     ::ModelStringId = program.ModelStringId;
+    DestroyOwnWindows = program.DestroyOwnWindows;
     FormMain = new TFormMain(program);
     FormMain->FormCreate();
     for (const Window window : program.Windows) Create(program, window);
@@ -85,6 +92,8 @@ void DestroyProgramWindows() {
     Free(DlgExportForm);
     Free(MsgForm);
     Free(DialogOption);
+    if (DestroyOwnWindows) DestroyOwnWindows();
+    DestroyOwnWindows = nullptr;
     Free(GraphicalForm);
     Free(ComparatorForm);
     Free(::DlgHiLowForm);
