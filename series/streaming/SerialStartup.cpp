@@ -50,7 +50,7 @@ void Create(const SerialProgram& program, Window window) {
         if (program.PortDialog == PortDialogKind::PortList)
             DlgRsPortForm = new TDlgRsPortForm();
         else
-            ::DlgRsPortForm = new ::TDlgRsPortForm();
+            ::DlgRsPortForm = new ::TDlgRsPortForm(program.ProbedPorts);
         break;
     case Window::About:
         ::DlgAboutForm = new TDlgAboutForm(nullptr, {program.AboutStrings, false});
