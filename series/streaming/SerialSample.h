@@ -28,6 +28,26 @@ extern const std::span<const OverloadRow> kStreamingOverloads;
 std::optional<float> SampleValue(std::string_view valueText, std::string_view exponentText, FunctionCode code,
                                  std::span<const OverloadRow> overloads);
 
+// The substitute of an overload text on code; none for a code without one.
+std::optional<float> OverloadValue(std::string_view valueText, std::string_view exponentText, FunctionCode code,
+                                   std::span<const OverloadRow> overloads);
+// A value as the float a record holds; none beyond a float's range.
+std::optional<float> AsFloat(double value);
+// The text without the blanks around it.
+std::string_view Trimmed(std::string_view text);
+
+// What a sample plots, and whether it may become the recorder's maximum or minimum.
+struct TakenValue {
+    float Value = 0.0f;
+    bool MovesMaxMin = true;
+};
+// A program's rule from the main window's reading to what a sample plots; none: no sample.
+using ValueRule = std::optional<TakenValue> (*)(std::string_view valueText, std::string_view exponentText,
+                                                FunctionCode code, std::span<const OverloadRow> overloads);
+// SampleValue as a rule: every sample may move the maximum and the minimum.
+std::optional<TakenValue> PlainSampleValue(std::string_view valueText, std::string_view exponentText,
+                                           FunctionCode code, std::span<const OverloadRow> overloads);
+
 // A sample's time text has its tenths in three columns (" 14:05:09.7  ", 13 characters).
 constexpr int kTimeTenthsWidth = 3;
 
