@@ -25,10 +25,13 @@ struct DialRow {
     std::optional<int32_t> AtExponent;
 };
 
+// A program whose dial is another's with a few rows of its own names that one as its Base: its
+// rows are tried first, then the base's, and its OtherScale holds where neither has a row.
 struct DialTable {
     std::span<const DialRow> Rows;
     int OtherScale;         // the scale of a code no row matches
     int64_t RestFullScale;  // the full scale before the first reading
+    const DialTable* Base = nullptr;
 };
 
 // The scale picture for a reading's code and multiplier exponent.

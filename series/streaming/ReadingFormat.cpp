@@ -76,16 +76,6 @@ constexpr FunctionCode kPowerHertzCodes[] = {kVoltAmpere, kVoltAmpereReactive, k
 constexpr FunctionCode kPercentCodes[] = {kPercent};
 constexpr FunctionCode kPercentBit16Codes[] = {kPercentBit16};
 
-constexpr int64_t FixedThousand(int32_t, int32_t) {
-    return 1000;
-}
-constexpr int64_t FixedTenThousand(int32_t, int32_t) {
-    return 10000;
-}
-constexpr int64_t FixedTwoThousand(int32_t, int32_t) {
-    return 2000;
-}
-
 constexpr AnalogRow kSerialAnalogRows[] = {
     {kPowerHertzCodes, TenToTheDigits, std::nullopt},
     {kPercentCodes, FixedThousand, 1},
@@ -149,6 +139,7 @@ MainValue FormatMainValue(const FormatTable& table, std::string_view valueText, 
                           FunctionCode code, const MainValue& previous) {
     MainValue result = previous;
     const std::string text(valueText);
+    result.Code = code;
     result.DisplayText = text;
     result.PanelText = text;
     const FormatRow* row = RowOf(table, code);
@@ -156,9 +147,11 @@ MainValue FormatMainValue(const FormatTable& table, std::string_view valueText, 
         if (table.UnknownCodeText != nullptr) result.PanelText = table.UnknownCodeText;
         return result;
     }
+    if (row->TreatedAs) result.Code = *row->TreatedAs;
     const std::optional<int> b = ParseInt(exponentText);
     if (!b) return result;
     result.Decimals = row->Decimals(*b);
+    if (row->CutsLastCharacter && !valueText.empty()) valueText.remove_suffix(1);
     const std::optional<double> value = ParseFloat(valueText);
     if (!value) return result;
     const PrintInput input{*value, result.Decimals, text.find('-') != std::string::npos};
@@ -211,6 +204,22 @@ int64_t TenToTheDigits(int32_t digits, int32_t) {
 
 int64_t SixToTheDigits(int32_t digits, int32_t) {
     return 6 * PowerOfTen(digits - 1);
+}
+
+int64_t FiveToTheDigits(int32_t digits, int32_t) {
+    return 5 * PowerOfTen(digits - 1);
+}
+
+int64_t FixedThousand(int32_t, int32_t) {
+    return 1000;
+}
+
+int64_t FixedTwoThousand(int32_t, int32_t) {
+    return 2000;
+}
+
+int64_t FixedTenThousand(int32_t, int32_t) {
+    return 10000;
 }
 
 int64_t FaradFullScale(int32_t digits, int32_t decimals) {

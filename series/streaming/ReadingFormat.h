@@ -32,6 +32,12 @@ struct FormatRow {
     DecimalsRule Decimals;
     PrintRule Print;
     bool ScalesReading = false; // Reading holds the value times 10^n, not the value itself
+    // The value text's last character (a degree letter that the display shows) is no part of the
+    // number.
+    bool CutsLastCharacter = false;
+    // The code the rest of the tick takes for a reading of this row (the windows and the
+    // recorder); none: the code itself.
+    std::optional<FunctionCode> TreatedAs = std::nullopt;
 };
 
 struct FormatTable {
@@ -41,6 +47,7 @@ struct FormatTable {
 };
 
 struct MainValue {
+    FunctionCode Code = 0; // the code the windows and the recorder take for this reading
     double Reading = 0;
     int32_t Decimals = 0;
     std::string DisplayText; // the reading as the records and the other windows take it
@@ -123,6 +130,10 @@ void FillAnalogFields(const AnalogTable& table, std::string_view displayText, st
 int64_t PowerOfTen(int32_t exponent); // 10^exponent for 0 to 18, in 64 bits
 int64_t TenToTheDigits(int32_t digits, int32_t decimals);   // 10^L
 int64_t SixToTheDigits(int32_t digits, int32_t decimals);   // 6 x 10^(L-1)
+int64_t FiveToTheDigits(int32_t digits, int32_t decimals);  // 5 x 10^(L-1)
+int64_t FixedThousand(int32_t digits, int32_t decimals);    // 1000
+int64_t FixedTwoThousand(int32_t digits, int32_t decimals); // 2000
+int64_t FixedTenThousand(int32_t digits, int32_t decimals); // 10000
 int64_t FaradFullScale(int32_t digits, int32_t decimals);   // 10^L when n = 3, else 6 x 10^(L-1)
 
 extern const AnalogTable kSerialAnalogScales;

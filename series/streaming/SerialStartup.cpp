@@ -15,6 +15,7 @@
 #include "shell/Build.h"
 #include "shell/DlgAbout.h"
 #include "shell/DlgRsPort.h"
+#include "shell/Startup.h"
 
 namespace series::streaming {
 
@@ -96,6 +97,11 @@ void DestroyProgramWindows() {
     Free(::DlgRsPortForm);
     Free(DlgRsPortForm);
     Free(FormMain);
+}
+
+int RunProgram(int argc, char** argv, const SerialProgram& program) {
+    return RunApplication(
+        argc, argv, [&] { CreateProgramWindows(program); }, [] { DestroyProgramWindows(); });
 }
 
 } // namespace series::streaming
