@@ -15,16 +15,7 @@ using streaming::TakenValue;
 
 constexpr FunctionCode kCountCodes[] = {fc::kVolt,     fc::kAcVolt,   fc::kAcDcVolt,
                                         fc::kAcAmpere, fc::kDcAmpere, fc::kAcDcAmpere};
-constexpr FunctionCode kFaradCodes[] = {fc::kFarad};
-constexpr FunctionCode kDegreeCodes[] = {fc::kDegreeC, fc::kDegreeF};
-constexpr FunctionCode kNineNineCodes[] = {fc::kOhm, fc::kHertz};
-constexpr FunctionCode kHighOhmCodes[] = {fc::kOhmHigh};
-constexpr FunctionCode kPercentCodes[] = {fc::kPercent};
-
-constexpr OverloadRow kRows[] = {
-    {kCountCodes, 6.6},    {kFaradCodes, 5.5},           {kDegreeCodes, 1100, false},
-    {kNineNineCodes, 9.9}, {kHighOhmCodes, 1000, false}, {kPercentCodes, 110, false},
-};
+constexpr auto kRows = streaming::OverloadTable(kCountCodes);
 
 constexpr std::array<std::string_view, 4> kZeroWords = {"Strt", "StoP", "PAUS", "Cont"};
 constexpr std::string_view kCalibrating = "CALL";

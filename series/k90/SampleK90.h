@@ -8,8 +8,8 @@
 
 namespace series::k90 {
 
-// Volts (4, 5, 7) and amperes 6.6, farads 5.5, ohms and hertz 9.9 times ten to the exponent;
-// degrees 1100, the high ohm range 1000, percent 110.
+// Volts (codes 4, 5 and 7, not DC volts 6) and amperes count 6.6; the other codes as every
+// serial program has them.
 extern const std::span<const streaming::OverloadRow> kOverloads;
 
 std::optional<streaming::TakenValue> PlottedValue(std::string_view valueText, std::string_view exponentText,

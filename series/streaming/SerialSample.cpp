@@ -12,16 +12,7 @@ namespace {
 constexpr FunctionCode kCountCodes[] = {
     fc::kAcVolt,   fc::kDcVolt,   fc::kAcDcVolt,  fc::kVolt | fc::kVoltSecondMode,
     fc::kAcAmpere, fc::kDcAmpere, fc::kAcDcAmpere};
-constexpr FunctionCode kFaradCodes[] = {fc::kFarad};
-constexpr FunctionCode kDegreeCodes[] = {fc::kDegreeC, fc::kDegreeF};
-constexpr FunctionCode kNineNineCodes[] = {fc::kOhm, fc::kHertz};
-constexpr FunctionCode kHighOhmCodes[] = {fc::kOhmHigh};
-constexpr FunctionCode kPercentCodes[] = {fc::kPercent};
-
-constexpr OverloadRow kStreamingRows[] = {
-    {kCountCodes, 6.6},    {kFaradCodes, 5.5},           {kDegreeCodes, 1100, false},
-    {kNineNineCodes, 9.9}, {kHighOhmCodes, 1000, false}, {kPercentCodes, 110, false},
-};
+constexpr auto kStreamingRows = OverloadTable(kCountCodes);
 
 const OverloadRow* RowOf(FunctionCode code, std::span<const OverloadRow> overloads) {
     for (const OverloadRow& row : overloads)
