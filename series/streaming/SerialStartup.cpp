@@ -74,7 +74,8 @@ void Create(const SerialProgram& program, Window window) {
         ComparatorForm = new TComparatorForm();
         break;
     case Window::Recorder:
-        GraphicalForm = new TGraphicalForm(program.Recorder);
+        GraphicalForm = program.Recorder.MakeWindow ? program.Recorder.MakeWindow(program.Recorder)
+                                                    : new TGraphicalForm(program.Recorder);
         break;
     case Window::IntervalOption:
         DialogOption = new TDialogOption();
