@@ -13,12 +13,14 @@ namespace {
 
 using streaming::Window;
 
-// The max/min window, the program's own, comes after the recorder's dialogs.
-constexpr Window kWindows[] = {Window::PortDialog,   Window::About,          Window::AutoMessage,
-                               Window::DigitalMeter, Window::AnalogMeter,    Window::DataPageList,
-                               Window::LimitDialog,  Window::Comparator,     Window::Recorder,
-                               Window::IntervalOption, Window::Progress,     Window::ExportOptions,
-                               Window::Own};
+// The max/min window, the program's own, comes between the export options and the line-colour
+// dialog.
+constexpr Window kWindows[] = {Window::PortDialog,     Window::About,         Window::AutoMessage,
+                               Window::DigitalMeter,   Window::AnalogMeter,   Window::DataPageList,
+                               Window::LimitDialog,    Window::Comparator,    Window::Recorder,
+                               Window::IntervalOption, Window::Viewer,        Window::ViewerExportOptions,
+                               Window::Progress,       Window::ExportOptions, Window::Own,
+                               Window::LineColor};
 
 constexpr int kPollIntervalMs = 750;
 
