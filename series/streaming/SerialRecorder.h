@@ -67,11 +67,15 @@ struct SerialRecorder {
     void (*AppendListLine)(std::string& out, int32_t index, const TARecord& record) = AppendSubDisplayListLine;
 
     bool ShowsPFPanel = false; // Label3 and PFPanel stay visible beside the cursor readout
+    bool ViewerPFLabels = false; // a "PF" caption stands before each of the viewer's sub panels
     std::span<const AxisUnit> AxisUnits = kStreamingAxisUnits;
 
     // A recorder window of the program's own, built on the shared one; null: the shared one.
     TGraphicalForm* (*MakeWindow)(const SerialRecorder& recorder) = nullptr;
 };
+
+// The sub reading of a record as the graph viewer shows it: the sub display's text and its unit.
+QString SubReadingText(const TARecord& record);
 
 // The record with which a file at path is read.
 const TRecordLayout& LayoutOfFile(const SerialRecorder& recorder, const QString& path);
