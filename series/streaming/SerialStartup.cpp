@@ -39,7 +39,11 @@ TFormViewGraphic* MakeViewer(const SerialRecorder& recorder) {
         return PlanRunView(
             samples.Count(), [&samples](int32_t i) { return samples.Value(i); }, maxIndex, minIndex);
     };
-    viewer->SubText = [](int32_t index) { return SubReadingText(DataBuffer[index]); };
+    viewer->SubText = [text = recorder.ViewerSubText](int32_t index) { return text(DataBuffer[index]); };
+    if (recorder.ViewerSubFuncText)
+        viewer->SubFuncText = [text = recorder.ViewerSubFuncText](int32_t index) {
+            return text(DataBuffer[index]);
+        };
     viewer->PFLabels = recorder.ViewerPFLabels;
     return viewer;
 }
