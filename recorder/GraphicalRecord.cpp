@@ -363,7 +363,7 @@ void TGraphicalForm::SetupChart() {
     g.CursorMode = gVertLine;
     g.MouseCursorControl = true;
     g.CursorPromptStyle = gNoPrompt;
-    g.GridStyle = gDot;
+    if (Description.DottedGrid) g.GridStyle = gDot;
     g.AllowZooming = gHorzPlusVertZooming;
     g.PrepareImages = true;
     g.AppendToEnd = true;

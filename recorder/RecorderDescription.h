@@ -11,6 +11,8 @@ struct TRecorderDescription {
     TRecordLayouts Records = kRecordLayouts;
     // The import of the meter memory: the recorder's button and File menu item, and its window.
     bool MeterMemoryImport = true;
+    // The chart's grid: dotted, or the thin grid the chart starts with.
+    bool DottedGrid = true;
     // Whether the cursor readout's Y-axis label puts an empty unit text in brackets.
     bool AxisEmptyUnitInBrackets = true;
     // The Export command's presets, and the page scope that File checks for a text export.

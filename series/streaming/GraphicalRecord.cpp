@@ -30,10 +30,12 @@ const QString kPFCaption = QStringLiteral("PF");
 const QString kDataFileName = QStringLiteral("Untitled.");
 constexpr std::size_t kWriteBlockRecords = 8192;
 
-// What the shared window does differently here: no import of the meter memory is offered.
-TRecorderDescription RecorderWindow() {
+// What the shared window does differently here: the import button and the grid as the program's
+// recorder has them.
+TRecorderDescription RecorderWindow(const SerialRecorder& recorder) {
     TRecorderDescription window;
-    window.MeterMemoryImport = false;
+    window.MeterMemoryImport = recorder.ShowsImport;
+    window.DottedGrid = recorder.DottedGrid;
     return window;
 }
 
@@ -69,7 +71,7 @@ private:
 } // namespace
 
 TGraphicalForm::TGraphicalForm(const SerialRecorder& recorder, QWidget* parent)
-    : ::TGraphicalForm(RecordSamples(), RecorderWindow(), parent), Recorder(recorder) {
+    : ::TGraphicalForm(RecordSamples(), RecorderWindow(recorder), parent), Recorder(recorder) {
     PlaceWindow();
 
     Label3 = new QLabel(kPFCaption, DisplayPanel);

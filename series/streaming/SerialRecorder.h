@@ -75,6 +75,10 @@ struct SerialRecorder {
     // The graph viewer's sub panels of a record, and the word after them (none when null).
     QString (*ViewerSubText)(const TARecord& record) = SubReadingText;
     QString (*ViewerSubFuncText)(const TARecord& record) = nullptr;
+    // The import button and its File menu item are shown; until a program's import is there, the
+    // button unlinks and does no more.
+    bool ShowsImport = false;
+    bool DottedGrid = true; // the chart's grid: dotted, or the thin grid the chart starts with
     std::span<const AxisUnit> AxisUnits = kStreamingAxisUnits;
 
     // A recorder window of the program's own, built on the shared one; null: the shared one.

@@ -48,9 +48,23 @@ constexpr AnalogRow kAnalogRows[] = {
 constexpr int64_t kOverloadFullScale = 5000;
 constexpr int64_t kOverloadCount = 5500;
 
+constexpr FunctionCode kEndOfRangeCodes[] = {fc::kAcVolt,   fc::kDcVolt,   fc::kAcDcVolt, fc::kFarad,
+                                             fc::kOhm,      fc::kAcAmpere, fc::kDcAmpere, fc::kAcDcAmpere,
+                                             fc::kHertz};
+constexpr FunctionCode kSecondVoltCodes[] = {fc::kVolt | fc::kVoltSecondMode};
+constexpr FunctionCode kElevenHundredCodes[] = {fc::kDegreeC, fc::kDegreeF, kDecibel};
+constexpr FunctionCode kHighOhmCodes[] = {fc::kOhmHigh};
+constexpr FunctionCode kPercentOverloadCodes[] = {fc::kPercent, fc::kPercent | fc::kDc};
+
+constexpr OverloadRow kOverloadRows[] = {
+    {kEndOfRangeCodes, 5.5},    {kSecondVoltCodes, 2.2},  {kElevenHundredCodes, 1100, false},
+    {kHighOhmCodes, 500, false}, {kPercentOverloadCodes, 110, false},
+};
+
 } // namespace
 
 const FormatTable kFormats{kFormatRows, "----"};
+const std::span<const OverloadRow> kOverloads = kOverloadRows;
 const AnalogTable kAnalogScales{kAnalogRows, FiveToTheDigits, {}, kOverloadFullScale, kOverloadCount, true};
 
 } // namespace series::pt6232w

@@ -6,12 +6,17 @@
 // how many digits go before the point (n) and prints value x 10^n. A code without a row shows
 // "----" with its value text kept for the records; a degree reading loses its degree letter before
 // it is read. Every display text counts as digits for the analog meter, with or without a point;
-// an overload stands at 5500 of 5000.
+// an overload stands at 5500 of 5000. An overload that is recorded plots the end of its range
+// scaled by the exponent (5.5, or 2.2 on the second volt mode), or a fixed value.
 #include "series/streaming/ReadingFormat.h"
+#include "series/streaming/SerialSample.h"
+
+#include <span>
 
 namespace series::pt6232w {
 
 extern const streaming::FormatTable kFormats;
 extern const streaming::AnalogTable kAnalogScales;
+extern const std::span<const streaming::OverloadRow> kOverloads;
 
 } // namespace series::pt6232w

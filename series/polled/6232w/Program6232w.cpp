@@ -3,6 +3,7 @@
 #include "series/polled/6232w/Formats6232w.h"
 #include "series/polled/6232w/Getunitfuncstr.h"
 #include "series/polled/6232w/Rs6232wctrl.h"
+#include "series/polled/PlainRecorder.h"
 
 #include <QApplication>
 
@@ -12,8 +13,12 @@ namespace {
 
 using streaming::Window;
 
-constexpr Window kWindows[] = {Window::PortDialog,   Window::About,        Window::AutoMessage, Window::DigitalMeter,
-                               Window::AnalogMeter,  Window::DataPageList, Window::Comparator,  Window::Recorder};
+// The serial generation's windows but the line-colour dialog.
+constexpr Window kWindows[] = {Window::PortDialog,     Window::About,        Window::AutoMessage,
+                               Window::DigitalMeter,   Window::AnalogMeter,  Window::DataPageList,
+                               Window::LimitDialog,    Window::Comparator,   Window::Recorder,
+                               Window::IntervalOption, Window::Viewer,       Window::ViewerExportOptions,
+                               Window::Progress,       Window::ExportOptions};
 
 constexpr int kPollIntervalMs = 750;
 constexpr int kProbedPorts = 6;
@@ -49,6 +54,7 @@ streaming::SerialProgram Description(const Build& build) {
     program.AnalogScales = &kAnalogScales;
     program.Layout = streaming::DigitalLayout::SingleDisplay;
     program.Windows = kWindows;
+    program.Recorder = polled::PlainRecorder(kOverloads);
     return program;
 }
 

@@ -11,14 +11,18 @@
 #include "series/streaming/GraphicalRecord.h"
 #include "series/streaming/Main4.h"
 #include "series/streaming/SerialStartup.h"
+#include "displays/DlgHiLow.h"
+#include "recorder/DlgExportUnit.h"
+#include "recorder/DlgFitExportUnit.h"
+#include "recorder/DlgOption.h"
+#include "recorder/GraphLineColor.h"
+#include "recorder/MesgForm.h"
+#include "recorder/ViewGraphUnit.h"
 #include "shell/DlgAbout.h"
 #include "shell/DlgRsPort.h"
 #include "shell/Globalvar.h"
-#include "tests/support/FakeComPorts.h"
-#include "tests/support/Fixtures.h"
 
-#include "FakeMeter6232w.h"
-#include "Frame6232w.h"
+#include "Windows6232w.h"
 
 #include <QAction>
 #include <QFile>
@@ -39,8 +43,6 @@ using namespace frame6232w;
 using pt6232w::Build;
 using serial::FakeEvent;
 
-constexpr uint8_t kDisplayCommand = 0x42;
-
 QString Text(QLabel* panel) {
     return PanelText(panel);
 }
@@ -51,43 +53,6 @@ QStringList Texts(const QList<QAction*>& actions) {
     for (const QAction* action : actions) texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
     return texts;
 }
-
-class Main6232wTest : public testing::Test {
-protected:
-    void TearDown() override { DestroyProgramWindows(); }
-
-    void Start(const Build& build = pt6232w::kBuildY3) {
-        program = pt6232w::Description(build);
-        CreateProgramWindows(program);
-    }
-
-    serial::FakeDevice& Com2() { return ports.Device(2); }
-
-    void Shows(const Frame& frame) { meter.Data[kDisplayCommand] = frame.Vector(); }
-
-    // Links with the timer held, so that the test runs the poll timer's ticks one at a time.
-    void LinkHeld() {
-        FormMain->sbtnLink->click();
-        ASSERT_TRUE(FormMain->sbtnLink->Down());
-        FormMain->TimerGetSd->stop();
-    }
-    static void Tick() {
-        FormMain->TimerGetSdTimer();
-        FormMain->TimerGetSd->stop();
-    }
-
-    std::vector<uint8_t> BytesWritten() {
-        std::vector<uint8_t> bytes;
-        for (const FakeEvent& e : ports.Device(2).Events(FakeEvent::Kind::Write))
-            bytes.insert(bytes.end(), e.bytes.begin(), e.bytes.end());
-        return bytes;
-    }
-
-    ScratchDir dir;
-    FakeComPorts ports{10};
-    meter6232w::FakeMeter meter{ports.Device(2)};
-    SerialProgram program;
-};
 
 } // namespace
 
@@ -130,6 +95,12 @@ TEST_F(Main6232wTest, StartsWithItsMenusTimerAndPort) {
     EXPECT_EQ(Com2().Settings(), (serial::LineSettings{3906, 7, serial::Parity::None, serial::StopBits::One}));
     EXPECT_TRUE(BoxScript::Shown().empty());
     EXPECT_EQ(DigitalMeterForm->Layout, DigitalLayout::SingleDisplay);
+    // The serial generation's windows, all but the line-colour dialog.
+    for (const QWidget* window : std::initializer_list<const QWidget*>{
+             ::DlgHiLowForm, GraphicalForm, DialogOption, ::FormViewGraphic, ::DlgFitExportForm, MsgForm,
+             DlgExportForm})
+        EXPECT_NE(window, nullptr);
+    EXPECT_EQ(::dlgGraphLineColor, nullptr);
 }
 
 TEST_F(Main6232wTest, TheProbeAndThePortDialogCoverSixPorts) {
