@@ -5,6 +5,7 @@
 #include "series/polled/71w/Program71w.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 
 using namespace series::streaming;
@@ -126,4 +127,26 @@ TEST(Tables71w, DialScales) {
     };
     for (const auto& [code, expected] : cases) EXPECT_EQ(ScaleOf(*kProgram.Dial, code, 2), expected) << code;
     EXPECT_EQ(kProgram.Dial->RestFullScale, 5000);
+}
+
+TEST(Tables71w, RecorderOverloadSubstitutes) {
+    struct Case {
+        const char* value;
+        const char* exponent;
+        FunctionCode code;
+        std::optional<float> plotted;
+    };
+    const Case cases[] = {
+        {"OL", "0", 5, 6.6f},         {"OL", "2", 5, 660.0f},      {"-OL", "0", 5, -6.6f},
+        {"O.L", "1", 4, 66.0f},       {"OL", "0", 20, 2.2f},       {"OL", "1", 0x201, 66.0f},
+        {"OL", "0", 8, 5.5f},         {"OL", "3", 128, 9900.0f},   {"OL", "0", 384, 1000.0f},
+        {"OL", "1", 1024, 99.0f},     {"O.L", "1", 64, 1100.0f},   {"OL", "0", 8192, 1100.0f},
+        {"OL", "0", 2050, 110.0f},    {"OL", "1", 0x200, std::nullopt},
+        {"    ", "3", 5, std::nullopt}, {"1.234", "2", 5, 123.4f},
+    };
+    for (const auto& c : cases) {
+        const auto plotted = SampleValue(c.value, c.exponent, c.code, kProgram.Recorder.Overloads);
+        ASSERT_EQ(plotted.has_value(), c.plotted.has_value()) << c.value << " " << c.code;
+        if (plotted) EXPECT_FLOAT_EQ(*plotted, *c.plotted) << c.value << " " << c.code;
+    }
 }
