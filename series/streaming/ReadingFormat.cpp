@@ -76,16 +76,6 @@ constexpr FunctionCode kPowerHertzCodes[] = {kVoltAmpere, kVoltAmpereReactive, k
 constexpr FunctionCode kPercentCodes[] = {kPercent};
 constexpr FunctionCode kPercentBit16Codes[] = {kPercentBit16};
 
-constexpr int64_t FixedThousand(int32_t, int32_t) {
-    return 1000;
-}
-constexpr int64_t FixedTenThousand(int32_t, int32_t) {
-    return 10000;
-}
-constexpr int64_t FixedTwoThousand(int32_t, int32_t) {
-    return 2000;
-}
-
 constexpr AnalogRow kSerialAnalogRows[] = {
     {kPowerHertzCodes, TenToTheDigits, std::nullopt},
     {kPercentCodes, FixedThousand, 1},
@@ -125,22 +115,26 @@ int32_t ThousandsDecimals(int32_t b) {
     return b % 3;
 }
 
-std::string PrintSigned(const PrintInput& in) {
-    const char* format = in.Minus ? (in.Decimals == 3 ? "%05.*f" : "%06.*f") : (in.Decimals == 3 ? "%04.*f" : "%05.*f");
+std::string PrintScaled(const char* format, const PrintInput& in) {
     return FormatNumber(format, Precision(in.Decimals), Scaled(in.Value, in.Decimals));
 }
 
-std::string PrintFarad(const PrintInput& in) {
-    if (in.Decimals == 3) return FormatNumber("%04.0f", Scaled(in.Value, in.Decimals));
-    return FormatNumber("%05.*f", Precision(in.Decimals), Scaled(in.Value, in.Decimals));
+std::optional<std::string> PrintSigned(const PrintInput& in) {
+    const char* format = in.Minus ? (in.Decimals == 3 ? "%05.*f" : "%06.*f") : (in.Decimals == 3 ? "%04.*f" : "%05.*f");
+    return PrintScaled(format, in);
 }
 
-std::string PrintWhole(const PrintInput& in) {
+std::optional<std::string> PrintFarad(const PrintInput& in) {
+    if (in.Decimals == 3) return FormatNumber("%04.0f", Scaled(in.Value, in.Decimals));
+    return PrintScaled("%05.*f", in);
+}
+
+std::optional<std::string> PrintWhole(const PrintInput& in) {
     return FormatNumber("%03.0f", Scaled(in.Value, in.Decimals));
 }
 
-std::string PrintFiveWide(const PrintInput& in) {
-    return FormatNumber("%05.*f", Precision(in.Decimals), Scaled(in.Value, in.Decimals));
+std::optional<std::string> PrintFiveWide(const PrintInput& in) {
+    return PrintScaled("%05.*f", in);
 }
 
 const FormatTable kSerialFormats{kSerialFormatRows};
@@ -151,20 +145,29 @@ MainValue FormatMainValue(const FormatTable& table, std::string_view valueText, 
     const std::string text(valueText);
     result.DisplayText = text;
     result.PanelText = text;
-    const FormatRow* row = RowOf(table, code);
-    if (row == nullptr) {
+    result.Code = code;
+    const auto unknown = [&] {
         if (table.UnknownCodeText != nullptr) result.PanelText = table.UnknownCodeText;
         return result;
-    }
+    };
+    const FormatRow* row = RowOf(table, code);
+    if (row == nullptr) return unknown();
+    if (row->HandledAs) result.Code = *row->HandledAs;
     const std::optional<int> b = ParseInt(exponentText);
     if (!b) return result;
     result.Decimals = row->Decimals(*b);
-    const std::optional<double> value = ParseFloat(valueText);
+    if (row->Print == nullptr) return result;
+    std::string_view number = valueText;
+    if (row->CutsLastCharacter && !number.empty()) number.remove_suffix(1);
+    const std::optional<double> value = ParseFloat(number);
     if (!value) return result;
-    const PrintInput input{*value, result.Decimals, text.find('-') != std::string::npos};
+    const std::optional<std::string> printed =
+        row->Print(PrintInput{*value, result.Decimals, text.find('-') != std::string::npos});
+    if (!printed) return unknown();
+    if (printed->size() > kLongestDisplayText) return result;
     result.Reading = row->ScalesReading ? Scaled(*value, result.Decimals) : *value;
-    result.DisplayText = row->Print(input);
-    result.PanelText = result.DisplayText;
+    result.DisplayText = *printed;
+    result.PanelText = *printed;
     return result;
 }
 
@@ -217,6 +220,16 @@ int64_t FaradFullScale(int32_t digits, int32_t decimals) {
     return decimals == 3 ? PowerOfTen(digits) : 6 * PowerOfTen(digits - 1);
 }
 
+int64_t FixedThousand(int32_t, int32_t) {
+    return 1000;
+}
+int64_t FixedTwoThousand(int32_t, int32_t) {
+    return 2000;
+}
+int64_t FixedTenThousand(int32_t, int32_t) {
+    return 10000;
+}
+
 const AnalogTable kSerialAnalogScales{kSerialAnalogRows, SixToTheDigits, kWholeTextCodes, kOverloadFullScale,
                                       kOverloadCount};
 
@@ -231,11 +244,15 @@ void FillAnalogFields(const AnalogTable& table, std::string_view displayText, st
         digits = std::string(t.substr(0, point)).append(t.substr(point + 1));
     else if (HasCode(table.WholeTextCodes, code))
         digits = std::string(t);
-    const std::optional<int64_t> count = ParseWhole(digits);
+    std::optional<double> count;
+    if (table.RealCount)
+        count = ParseFloat(digits);
+    else if (const std::optional<int64_t> whole = ParseWhole(digits))
+        count = static_cast<double>(*whole);
     if (!count) {
         if (!HasOverload(valueText)) return;
         fields.FullScale = table.OverloadFullScale;
-        fields.Count = table.OverloadCount;
+        fields.Count = static_cast<double>(table.OverloadCount);
         fields.MultiplierExponent = decimals;
         return;
     }

@@ -25,13 +25,17 @@ struct PrintInput {
 
 // n from the exponent text's integer b.
 using DecimalsRule = int32_t (*)(int32_t b);
-using PrintRule = std::string (*)(const PrintInput& input);
+// The text of a reading; none where the format has no text for it (the reading is then shown as a
+// code without a row is).
+using PrintRule = std::optional<std::string> (*)(const PrintInput& input);
 
 struct FormatRow {
     std::span<const FunctionCode> Codes;
     DecimalsRule Decimals;
-    PrintRule Print;
+    PrintRule Print;            // null: the value text is shown as it is, without a conversion
     bool ScalesReading = false; // Reading holds the value times 10^n, not the value itself
+    bool CutsLastCharacter = false;        // the value text ends in a letter (a degree's C or F)
+    std::optional<FunctionCode> HandledAs = std::nullopt; // the code the rest of the tick takes the reading as
 };
 
 struct FormatTable {
@@ -45,10 +49,15 @@ struct MainValue {
     int32_t Decimals = 0;
     std::string DisplayText; // the reading as the records and the other windows take it
     std::string PanelText;   // what the value panel shows
+    FunctionCode Code = 0;   // the code the reading is handled as from here on
 };
 
+// The longest display text: the records' and the windows' fields hold 15 characters.
+constexpr std::size_t kLongestDisplayText = 15;
+
 // Formats one reading; a code without a row keeps the Reading and Decimals of previous, and a value
-// text that is no number (an overload, letters, blanks) is shown as it is.
+// text that is no number (an overload, letters, blanks) is shown as it is, as is a number whose
+// text would not fit kLongestDisplayText.
 MainValue FormatMainValue(const FormatTable& table, std::string_view valueText, std::string_view exponentText,
                           FunctionCode code, const MainValue& previous);
 
@@ -59,11 +68,13 @@ int32_t AmpereDecimals(int32_t b);      // b when b >= 0, else (b rem 3) + 3
 int32_t FaradDecimals(int32_t b);       // 3 when b = 3, else (b + 3) rem 3
 int32_t ThousandsDecimals(int32_t b);   // b rem 3
 
-// Print rules.
-std::string PrintSigned(const PrintInput& input);    // "%05.*f"/"%06.*f" with a minus, "%04.*f"/"%05.*f" without
-std::string PrintFarad(const PrintInput& input);     // "%04.0f" when n = 3, else "%05.*f"
-std::string PrintWhole(const PrintInput& input);     // "%03.0f"
-std::string PrintFiveWide(const PrintInput& input);  // "%05.*f"
+// Print rules; each prints the value times 10^n with 3 - n digits after the point.
+std::optional<std::string> PrintSigned(const PrintInput& input);   // "%05.*f"/"%06.*f" with a minus, "%04.*f"/"%05.*f" without
+std::optional<std::string> PrintFarad(const PrintInput& input);    // "%04.0f" when n = 3, else "%05.*f"
+std::optional<std::string> PrintWhole(const PrintInput& input);    // "%03.0f"
+std::optional<std::string> PrintFiveWide(const PrintInput& input); // "%05.*f"
+// The value times 10^n in a format; the precision 3 - n, at least 0.
+std::string PrintScaled(const char* format, const PrintInput& input);
 
 // The canonical table of the serial generation (volts, amperes, farads, degrees, ohms, hertz).
 extern const FormatTable kSerialFormats;
@@ -105,11 +116,13 @@ struct AnalogTable {
     std::span<const FunctionCode> WholeTextCodes;
     int64_t OverloadFullScale;
     int64_t OverloadCount;
+    // The digits are read as a real number (an exponent such as "12E11" included), not as an integer.
+    bool RealCount = false;
 };
 
 struct AnalogFields {
     uint8_t Negative = 0;
-    int64_t Count = 0;
+    double Count = 0;
     int32_t MultiplierExponent = 2;
     int64_t FullScale = 0;
 };
@@ -124,6 +137,9 @@ int64_t PowerOfTen(int32_t exponent); // 10^exponent for 0 to 18, in 64 bits
 int64_t TenToTheDigits(int32_t digits, int32_t decimals);   // 10^L
 int64_t SixToTheDigits(int32_t digits, int32_t decimals);   // 6 x 10^(L-1)
 int64_t FaradFullScale(int32_t digits, int32_t decimals);   // 10^L when n = 3, else 6 x 10^(L-1)
+int64_t FixedThousand(int32_t digits, int32_t decimals);    // 1000
+int64_t FixedTwoThousand(int32_t digits, int32_t decimals); // 2000
+int64_t FixedTenThousand(int32_t digits, int32_t decimals); // 10000
 
 extern const AnalogTable kSerialAnalogScales;
 

@@ -13,9 +13,12 @@
 #include <optional>
 #include <span>
 
+class TForm;
+
 namespace series::streaming {
 
 class TFormMain;
+class TDigitalMeterForm;
 
 // The port dialog: the list of COM1 to COM127 that open when it is shown, or the radio buttons
 // COM1 to COM8 that the start-up probe enabled.
@@ -27,10 +30,25 @@ enum class DigitalLayout {
     SubUnderMain,       // the sub display along the bottom of the main value, scaled fonts
     SubUnderMainWhole,  // the same panels with fonts by whole divisions of the widths
     SingleDisplay,      // the main display alone, fonts by whole divisions
+    OwnPanels,          // a program's own digital meter places its panels itself
 };
 
 // The windows a program creates at start-up, in its order; the main window comes first always.
-enum class Window { PortDialog, About, AutoMessage, DigitalMeter, AnalogMeter, DataPageList, Comparator, Recorder };
+// DataGrid is a window of the program's own, made by its description.
+enum class Window { PortDialog, About, AutoMessage, DigitalMeter, AnalogMeter, DataPageList, Comparator, Recorder, DataGrid };
+
+// Where the tile command puts the recorder and the data list.
+enum class TileLayout {
+    RecorderRight,  // the recorder right of the digital meter, the data list under the analog meter
+    RecorderBelow,  // the recorder across the screen under the digital meter, the data list right of it
+};
+
+// Readings the program refuses: the link ends and a warning box says why.
+struct RefusedReadings {
+    std::span<const FunctionCode> Codes;
+    int MessageId; // the warning's number in its caption
+    const char* Text; // UTF-8
+};
 
 struct SerialProgram {
     // The build: the model-name string of the title and the about box, and the strings of the
@@ -61,13 +79,24 @@ struct SerialProgram {
     const UnitTextTables* UnitTexts = nullptr;
     std::span<const UnitRow> AcDcTexts = kSerialAcDcTexts;
     const AnalogTable* AnalogScales = &kSerialAnalogScales;
-    // The unit panel's point size for its width and the reading's code; null leaves it alone.
+    // The prefix and unit panels' point sizes for their widths and the reading's code; null leaves
+    // them alone.
+    int (*UnitPanelPointSize)(int width, FunctionCode code) = nullptr;
     int (*FuncPanelPointSize)(int width, FunctionCode code) = nullptr;
     // The sub display and the mode panel of a reading; null where the meter has none.
     void (*ShowSubDisplay)(TFormMain& form) = nullptr;
     void (*ShowMode)(TFormMain& form) = nullptr;
 
+    // Readings that end the link; none when null.
+    const RefusedReadings* Refused = nullptr;
+
     DigitalLayout Layout = DigitalLayout::SingleDisplay;
+    // A digital meter of the program's own in place of the shared one of Layout; none when null.
+    TDigitalMeterForm* (*MakeDigitalMeter)() = nullptr;
+    // The program's data grid, which the data-list button then brings forward in place of the page
+    // list; none when null.
+    TForm* (*MakeDataGrid)() = nullptr;
+    TileLayout Tiling = TileLayout::RecorderRight;
     std::span<const Window> Windows;
 };
 

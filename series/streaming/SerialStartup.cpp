@@ -11,6 +11,10 @@
 #include "shell/Build.h"
 #include "shell/DlgAbout.h"
 #include "shell/DlgRsPort.h"
+#include "shell/Startup.h"
+#include "platform/ui/Application.h"
+
+#include <exception>
 
 namespace series::streaming {
 
@@ -36,7 +40,7 @@ void Create(const SerialProgram& program, Window window) {
         AutoMsgForm = new TAutoMsgForm();
         break;
     case Window::DigitalMeter:
-        DigitalMeterForm = new TDigitalMeterForm(program.Layout);
+        DigitalMeterForm = program.MakeDigitalMeter ? program.MakeDigitalMeter() : new TDigitalMeterForm(program.Layout);
         break;
     case Window::AnalogMeter:
         AnalogMeterForm = new TAnalogMeterForm();
@@ -49,6 +53,9 @@ void Create(const SerialProgram& program, Window window) {
         break;
     case Window::Recorder:
         GraphicalForm = new TGraphicalForm();
+        break;
+    case Window::DataGrid:
+        if (program.MakeDataGrid) DataGridForm = program.MakeDataGrid();
         break;
     }
 }
@@ -64,6 +71,7 @@ void CreateProgramWindows(const SerialProgram& program) {
 }
 
 void DestroyProgramWindows() {
+    Free(DataGridForm);
     Free(GraphicalForm);
     Free(ComparatorForm);
     Free(DataPageListForm);
@@ -74,6 +82,19 @@ void DestroyProgramWindows() {
     Free(::DlgRsPortForm);
     Free(DlgRsPortForm);
     Free(FormMain);
+}
+
+int RunSerialProgram(int argc, char** argv, const SerialProgram& program) {
+    PreferX11Platform();
+    TApplication app(argc, argv);
+    try {
+        CreateProgramWindows(program);
+        app.exec();
+    } catch (...) {
+        ShowException(std::current_exception());
+    }
+    DestroyProgramWindows();
+    return 0;
 }
 
 } // namespace series::streaming

@@ -74,16 +74,6 @@ public:
     }
 };
 
-// An analog meter and a comparator that count the readings posted to them.
-template <typename Form> class Counting : public Form {
-public:
-    int newReadings = 0;
-    void Dispatch(TMessage& message) override {
-        if (message.Msg == UM_NEW_READING) ++newReadings;
-        Form::Dispatch(message);
-    }
-};
-
 class SerialMainWindowTest : public SerialWindowsTest {
 protected:
     serial::FakeDevice& Com2() { return ports.Device(2); }
@@ -95,20 +85,6 @@ protected:
             Com2().FeedAt(at, BuildFrame(reading), 1);
             at += 100;
         }
-    }
-
-    void Link() {
-        Button("sbtnLink")->click();
-        ASSERT_TRUE(Main()->sbtnLink->Down());
-    }
-    // Links with the timer held, so that the test runs the poll timer's ticks one at a time.
-    void LinkHeld() {
-        Link();
-        Main()->TimerGetSd->stop();
-    }
-    static void Tick() {
-        Main()->TimerGetSdTimer();
-        Main()->TimerGetSd->stop();
     }
 
     // Runs ticks until done() holds.
