@@ -5,21 +5,21 @@
 #include "import/MemoryRead.h"
 #include "import/SessionFile.h"
 #include "import/StringGrid.h"
-#include "link/FunctionCode.h"
 #include "link/Hid_ctrl_001.h"
 #include "platform/chart/ChartPrinting.h"
 #include "platform/chart/PEGraph.h"
 #include "platform/files/CheckedFile.h"
-#include "platform/ui/Menus.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/Numbers.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/StringTable.h"
+#include "platform/ui/WaitCursor.h"
 #include "recorder/ChartPages.h"
 #include "recorder/DlgExportUnit.h"
 #include "recorder/ExportChoices.h"
 #include "recorder/GraphLineColor.h"
 #include "recorder/MesgForm.h"
+#include "recorder/Readout.h"
 #include "records/FixedText.h"
 
 #include <QApplication>
@@ -50,18 +50,6 @@ namespace {
 // String ids.
 enum : int {
     kCaption = 108,
-    kFile = 501,
-    kOpen = 502,
-    kSaveAs = 503,
-    kPrinterSetup = 506,
-    kImportFromDmm = 507,
-    kExit = 509,
-    kEdit = 610,
-    kClearAll = 611,
-    kPrintThisPage = 806,
-    kExport = 807,
-    kView = 831,
-    kGraphLineColor = 832,
     kDataDestroyed = 6001,
     kTranslating = 6004,
     kSaveBeforeExit = 7005,
@@ -107,13 +95,6 @@ enum GridColumn : int { kColNo = 0, kColTime = 1, kColMain = 2, kColSub = 3 };
 const char* const kGridHeaders[] = {"No.", "Time", "Main-Data", "Sub-Data"};
 
 enum ExportDestination : int { kToClipboard = 0, kToFile = 1, kToPrinter = 2 };
-
-// Display text, prefix and unit of a record as the grid shows them.
-QString ReadingText(const TRecord& r) {
-    QString text = FieldText(r.DisplayStr) + FieldText(r.PrefixStr);
-    text += fc::IsOhm(r.Code) ? QStringLiteral(" Ohm") : FieldText(r.UnitStr);
-    return text;
-}
 
 QLabel* MakeReadout(const QString& name, QWidget* parent, const char* color) {
     auto* panel = new QLabel(parent);
@@ -174,19 +155,6 @@ private:
     bool tabs_;
 };
 
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { Restore(); }
-    void Restore() {
-        if (active_) QApplication::restoreOverrideCursor();
-        active_ = false;
-    }
-
-private:
-    bool active_ = true;
-};
-
 bool WriteSessionFile(const QString& path, std::span<const TSampleList> sessions) {
     try {
         const std::vector<uint8_t> bytes = SerialiseSessionFile(sessions);
@@ -199,7 +167,7 @@ bool WriteSessionFile(const QString& path, std::span<const TSampleList> sessions
 
 } // namespace
 
-TFormImport::TFormImport(QWidget* parent) : TForm(QStringLiteral("FormImport"), parent) {
+TFormImport::TFormImport(QWidget* parent) : TImportWindow(QStringLiteral("FormImport"), parent) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     BuildMenus();
@@ -212,37 +180,8 @@ TFormImport::TFormImport(QWidget* parent) : TForm(QStringLiteral("FormImport"), 
 
 TFormImport::~TFormImport() {
     ClearSessions();
-    if (MsgForm == ownMsgForm_) MsgForm = nullptr;
-    if (dlgGraphLineColor == ownLineColors_) dlgGraphLineColor = nullptr;
     if (FormImport == this) FormImport = nullptr;
-    delete ownMsgForm_;
-    delete ownLineColors_;
     delete ownExportForm_;
-}
-
-void TFormImport::BuildMenus() {
-    MainMenu = new QMenuBar(this);
-    MainMenu->setObjectName(QStringLiteral("MainMenu"));
-    miFile = AddMenu(MainMenu, kFile, QStringLiteral("miFile"));
-    miOpen = AddMenuItem(miFile, kOpen, QStringLiteral("miOpen"), [this] { sbtnOpen->Click(); });
-    miSaveAs = AddMenuItem(miFile, kSaveAs, QStringLiteral("miSaveAs"), [this] { sbtnSave->Click(); });
-    AddSeparator(miFile);
-    miImport =
-        AddMenuItem(miFile, kImportFromDmm, QStringLiteral("miImport"), [this] { sbtnImport->Click(); });
-    miExport = AddMenuItem(miFile, kExport, QStringLiteral("miExport"), [this] { sbtnExport->Click(); });
-    AddSeparator(miFile);
-    miPrintThisPage = AddMenuItem(miFile, kPrintThisPage, QStringLiteral("miPrintThisPage"),
-                                  [this] { PrintThisPageClick(); });
-    miPrinterSetup =
-        AddMenuItem(miFile, kPrinterSetup, QStringLiteral("miPrinterSetup"), [this] { PrinterSetupClick(); });
-    AddSeparator(miFile);
-    miExit = AddMenuItem(miFile, kExit, QStringLiteral("miExit"), [this] { close(); });
-    miEdit = AddMenu(MainMenu, kEdit, QStringLiteral("miEdit"));
-    miClearAll = AddMenuItem(miEdit, kClearAll, QStringLiteral("miClearAll"), [this] { sbtnClear->Click(); });
-    miView = AddMenu(MainMenu, kView, QStringLiteral("miView"));
-    AddSeparator(miView);
-    miGraphLineColor = AddMenuItem(miView, kGraphLineColor, QStringLiteral("miGraphLineColor"),
-                                   [this] { GraphLineColorClick(); });
 }
 
 void TFormImport::BuildLayout() {
@@ -397,13 +336,6 @@ void TFormImport::SetupChart() {
     PEGraph->OnZoomIn = [this](QObject*) { PEGraphZoomIn(); };
 }
 
-namespace {
-void RefreshChart(TPEGraph* chart) {
-    chart->PEnarg1 = 0;
-    chart->PEnarg2 = 0;
-    chart->PEactions = gReinitAndReset;
-}
-} // namespace
 
 void TFormImport::FormCreate() {
     setWindowState(Qt::WindowMaximized);
@@ -444,21 +376,8 @@ void TFormImport::ResetState() {
 }
 
 void TFormImport::ClearGraph() {
-    PEGraph->SubsetLineTypes[0] = 0;
-    PEGraph->Points = PointCount;
-    PEGraph->MaxPointsToGraph = PointCount;
-    PEGraph->PointsToGraph = PointCount;
-    PEGraph->ManualMaxY = YMax;
-    PEGraph->ManualMinY = YMin;
-    PEGraph->PointLabels.Clear();
-    PEGraph->YData[0].Clear();
-    PEGraph->YData[1].Clear();
-    for (int i = 0; i < PointCount; ++i) {
-        PEGraph->PointLabels[i] = QStringLiteral(" ");
-        PEGraph->YData[0][i] = kDefaultNullDataValue;
-        PEGraph->YData[1][i] = kDefaultNullDataValue;
-    }
-    RefreshChart(PEGraph);
+    BlankChart(PointCount, YMax, YMin);
+    RedrawChart();
 }
 
 void TFormImport::ClearSessions() {
@@ -518,8 +437,8 @@ void TFormImport::AddSessionRow(const TSampleList& list, int s, int k) {
     grid->SetRow(row);
     grid->SetCell(kColNo, row, QString::number(k + 1));
     grid->SetCell(kColTime, row, FieldText(node.Main.TimeStr));
-    grid->SetCell(kColMain, row, ReadingText(node.Main));
-    if (const TRecord* sub = SubRecordOf(node)) grid->SetCell(kColSub, row, ReadingText(*sub));
+    grid->SetCell(kColMain, row, ReadingWithUnit(node.Main));
+    if (const TRecord* sub = SubRecordOf(node)) grid->SetCell(kColSub, row, ReadingWithUnit(*sub));
     grid->SetRowCount(grid->RowCount() + 1);
     grid->SetRow(grid->RowCount() - 1);
 }
@@ -600,7 +519,7 @@ void TFormImport::ShowSession(int s) {
     PEGraphCursorMoved(nullptr);
     PEGraph->MainTitle = QStringLiteral("Session %1").arg(s + 1);
     ApplyLineColor();
-    RefreshChart(PEGraph);
+    RedrawChart();
     sbtnFirstPage->setEnabled(CurrentSession != 0);
     sbtnPageUp->setEnabled(CurrentSession != 0);
     const bool atEnd = PageCount == CurrentSession + 1;
@@ -724,7 +643,7 @@ void TFormImport::PEGraphCursorMoved(QObject*) {
         }
     }
     PEGraph->YAxisLabel = QStringLiteral("Reading");
-    RefreshChart(PEGraph);
+    RedrawChart();
 }
 
 void TFormImport::Dispatch(TMessage& message) {
@@ -732,7 +651,7 @@ void TFormImport::Dispatch(TMessage& message) {
         ResetImport(message);
         return;
     }
-    TForm::Dispatch(message);
+    TImportWindow::Dispatch(message);
 }
 
 void TFormImport::ResetImport(TMessage&) {
@@ -868,16 +787,6 @@ bool TFormImport::ShowLoadedSessions(ImportSessions& sessions, bool withProgress
     return true;
 }
 
-TMsgForm* TFormImport::Progress() {
-    if (!MsgForm) MsgForm = ownMsgForm_ = new TMsgForm(this);
-    return MsgForm;
-}
-
-TdlgGraphLineColor* TFormImport::LineColors() {
-    if (!dlgGraphLineColor) dlgGraphLineColor = ownLineColors_ = new TdlgGraphLineColor(this);
-    return dlgGraphLineColor;
-}
-
 TDlgExportForm* TFormImport::ExportDialog() {
     if (DlgExportForm) return DlgExportForm;
     if (!ownExportForm_) ownExportForm_ = new TDlgExportForm(this);
@@ -894,7 +803,7 @@ void TFormImport::sbtnSaveClick() {
     if (!SaveDialog.Execute(this)) return;
     bool written = false;
     {
-        WaitCursor cursor;
+        TWaitCursor cursor;
         written =
             WriteSessionFile(SaveDialog.FileName,
                              std::span<const TSampleList>(
@@ -921,7 +830,7 @@ void TFormImport::sbtnOpenClick() {
         ShowMessageById(this, kErrorCaptionId, kFileOpenError);
         return;
     }
-    WaitCursor cursor;
+    TWaitCursor cursor;
     TMsgForm* progress = Progress();
     progress->show();
     progress->MsgPanel->setText(ProgressMessage(kReadingFile));
@@ -1036,7 +945,7 @@ void TFormImport::sbtnImportClick() {
         return;
     }
 
-    WaitCursor cursor;
+    TWaitCursor cursor;
     TMsgForm* progress = Progress();
     QProgressBar* bar = progress->ProgressBar;
     progress->show();
@@ -1207,7 +1116,7 @@ void TFormImport::ExportSessionGraphs(int bitmap, int destination, int last, int
             PEGraph->PEactions = gResetImage;
             PEGraph->PEactions = gPrintGraph;
             PEGraph->ViewingStyle = gColor;
-            RefreshChart(PEGraph);
+            RedrawChart();
         } else if (destination == kToClipboard) {
             PEGraph->PEactions = bitmap ? gBmpToClip : gMetaToClip;
         } else {
@@ -1216,19 +1125,6 @@ void TFormImport::ExportSessionGraphs(int bitmap, int destination, int last, int
     }
     job.reset();
     ShowSession(CurrentSession);
-}
-
-void TFormImport::PrintThisPageClick() {
-    PEGraph->ViewingStyle = gMonochrome;
-    PEGraph->PEactions = gResetImage;
-    QApplication::processEvents();
-    PEGraph->PEactions = gPrintDialog;
-    PEGraph->ViewingStyle = gColor;
-    RefreshChart(PEGraph);
-}
-
-void TFormImport::PrinterSetupClick() {
-    RunPrinterSetupDialog(this);
 }
 
 void TFormImport::GraphLineColorClick() {

@@ -3,8 +3,8 @@
 // or from a session file. Each session has a tab with a grid of its samples; one session at a time is
 // drawn on the chart with the readings under the cursor and the session's largest and smallest ones.
 #include "import/ImportSessions.h"
+#include "import/ImportWindow.h"
 #include "platform/ui/FileDialogs.h"
-#include "platform/ui/Form.h"
 
 #include <QString>
 #include <cstdint>
@@ -24,37 +24,16 @@ class TPEGraph;
 class TSpeedButton;
 class TStringGrid;
 class TMsgForm;
-class TdlgGraphLineColor;
 class TDlgExportForm;
 
-class TFormImport : public TForm {
+class TFormImport : public TImportWindow {
     Q_OBJECT
 public:
     explicit TFormImport(QWidget* parent = nullptr);
     ~TFormImport() override;
 
-    // Menus.
-    QMenuBar* MainMenu;
-    QMenu* miFile;
-    QAction* miOpen;
-    QAction* miSaveAs;
-    QAction* miImport;
-    QAction* miExport;
-    QAction* miPrintThisPage;
-    QAction* miPrinterSetup;
-    QAction* miExit;
-    QMenu* miEdit;
-    QAction* miClearAll;
-    QMenu* miView;
-    QAction* miGraphLineColor;
-
     // Tool row and layout.
     QWidget* ToolBar1;
-    TSpeedButton* sbtnImport;
-    TSpeedButton* sbtnExport;
-    TSpeedButton* sbtnOpen;
-    TSpeedButton* sbtnSave;
-    TSpeedButton* sbtnClear;
     QFrame* Bevel1;
     QWidget* PanelClient;
     QTabWidget* PageControl;
@@ -88,7 +67,6 @@ public:
     TSpeedButton* sbtnPageDown;
     TSpeedButton* sbtnLastPage;
     TSpeedButton* sbtnUndoZoom;
-    TPEGraph* PEGraph;
     QStatusBar* StatusBar1;
 
     TFileDialog SaveDialog{TFileDialog::Save};
@@ -142,9 +120,7 @@ public:
     void sbtnSaveClick();
     void sbtnExportClick();
     void sbtnImportClick();
-    void PrintThisPageClick();
-    void PrinterSetupClick();
-    void GraphLineColorClick();
+    void GraphLineColorClick() override;
 
     void ExportSessionsText(int first, int last);
     void ExportSessionGraphs(int bitmap, int destination, int last, int first);
@@ -160,7 +136,6 @@ protected:
     void FormClose() override;
 
 private:
-    void BuildMenus();
     void BuildLayout();
     void SetupChart();
     // Puts decoded or read sessions into the list array, tabs, grids and chart: steps 2 to 4 of a load.
@@ -169,13 +144,9 @@ private:
     void EndLoad(bool saved);
     void ApplyLineColor();
     int SampleOfPoint(int point) const;
-    TMsgForm* Progress();
-    TdlgGraphLineColor* LineColors();
     TDlgExportForm* ExportDialog();
 
     int drawnSession_ = 0; // the session on the chart, also while the export draws another one
-    TMsgForm* ownMsgForm_ = nullptr;
-    TdlgGraphLineColor* ownLineColors_ = nullptr;
     TDlgExportForm* ownExportForm_ = nullptr;
 };
 

@@ -86,42 +86,30 @@ SampleNode NodeFromRecord(const TRecord& record) {
 bool TDataFileReader::Open(const QString& path) {
     Close();
     kind_ = DataFileKindOf(path);
-    file_.setFileName(path);
-    if (!file_.open(QIODevice::ReadOnly)) return false;
-    const qint64 size = file_.size();
+    if (!records_.Open(path)) return false;
+    QFile& file = records_.File();
+    const qint64 size = file.size();
     int32_t headerCount = 0;
     if (kind_ == DataFileKind::G53 && size >= static_cast<qint64>(kCountSize)) {
         std::array<uint8_t, kCountSize> header{};
-        if (file_.read(reinterpret_cast<char*>(header.data()), kCountSize) !=
-            static_cast<qint64>(kCountSize)) {
+        if (file.read(reinterpret_cast<char*>(header.data()), kCountSize) != static_cast<qint64>(kCountSize)) {
             Close();
             return false;
         }
         headerCount = GetInt32(header.data());
     }
-    count_ = SamplesInFile(kind_, size, headerCount, layouts_);
-    return true;
-}
-
-bool TDataFileReader::Fill() {
-    const std::size_t sampleSize = SampleSizeOf(kind_, layouts_);
-    const std::size_t samples =
-        std::min<std::size_t>(kBlockSamples, static_cast<std::size_t>(count_ - read_));
-    block_.resize(samples * sampleSize);
-    blockPos_ = 0;
-    const auto wanted = static_cast<qint64>(block_.size());
-    if (file_.read(reinterpret_cast<char*>(block_.data()), wanted) != wanted) {
-        failed_ = true; // the file shrank or cannot be read
-        block_.clear();
-        return false;
-    }
+    records_.Start(SampleSizeOf(kind_, layouts_),
+                   static_cast<std::size_t>(SamplesInFile(kind_, size, headerCount, layouts_)));
     return true;
 }
 
 bool TDataFileReader::Next(SampleNode& node) {
-    if (failed_ || !file_.isOpen() || read_ >= count_) return false;
-    if (blockPos_ >= block_.size() && !Fill()) return false;
-    const std::span<const uint8_t> bytes(block_.data() + blockPos_, block_.size() - blockPos_);
+    if (failed_) return false;
+    const std::span<const uint8_t> bytes = records_.Next();
+    if (bytes.empty()) {
+        failed_ = records_.Failed();
+        return false;
+    }
     bool ok = false;
     switch (kind_) {
     case DataFileKind::G53:
@@ -144,22 +132,13 @@ bool TDataFileReader::Next(SampleNode& node) {
         }
         break;
     }
-    if (!ok) {
-        failed_ = true;
-        return false;
-    }
-    blockPos_ += SampleSizeOf(kind_, layouts_);
-    ++read_;
-    return true;
+    failed_ = !ok;
+    return ok;
 }
 
 void TDataFileReader::Close() {
-    if (file_.isOpen()) file_.close();
-    count_ = 0;
-    read_ = 0;
+    records_.Close();
     failed_ = false;
-    block_.clear();
-    blockPos_ = 0;
 }
 
 bool ReadDataFile(const QString& path, TSampleList& buffer, const TRecordLayouts& layouts) {

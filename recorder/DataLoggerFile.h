@@ -8,6 +8,7 @@
 // nodes with the records of records/Records.h. The file's name tells the kind; nothing in the file
 // tells the layout. A partial record at the end is ignored; a ".g53" count beyond the nodes present
 // reads the whole nodes there are.
+#include "records/RecordFileReader.h"
 #include "records/SampleNode.h"
 
 #include <QFile>
@@ -46,7 +47,7 @@ public:
     bool Open(const QString& path);
     DataFileKind Kind() const { return kind_; }
     // The number of samples the file holds.
-    int32_t Count() const { return count_; }
+    int32_t Count() const { return static_cast<int32_t>(records_.Count()); }
     // The next sample; false at the end (after Count() samples) or when the file cannot be read.
     bool Next(SampleNode& node);
     // True once a read of the file failed: what was read is not the whole file.
@@ -54,16 +55,10 @@ public:
     void Close();
 
 private:
-    bool Fill();
-
     const TRecordLayouts layouts_;
-    QFile file_;
+    TRecordFileReader records_;
     DataFileKind kind_ = DataFileKind::G53;
-    int32_t count_ = 0;
-    int32_t read_ = 0;
     bool failed_ = false;
-    std::vector<uint8_t> block_;
-    std::size_t blockPos_ = 0;
 };
 
 // Replaces the content of buffer with every sample of the file; false, with buffer empty, when the

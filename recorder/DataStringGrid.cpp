@@ -39,17 +39,20 @@ void ShowNoMemory(QWidget* owner) {
 } // namespace
 
 TDataStringGridForm::TDataStringGridForm(QWidget* parent)
-    : TForm(QStringLiteral("DataStringGridForm"), parent), PageControl(new QTabWidget(this)) {
-    PageControl->setObjectName(QStringLiteral("PageControl"));
-    PageControl->setGeometry(rect());
-
+    : TDataStringGridForm(QStringLiteral("DataStringGridForm"), parent) {
     const int top =
         OuterHeightOf(FormMain) + OuterHeightOf(DigitalMeterForm) + OuterHeightOf(AnalogMeterForm);
     SetBounds(0, top, ScreenWidth() / 4, ScreenHeight() - top - TaskbarHeight);
+    show();
+}
+
+TDataStringGridForm::TDataStringGridForm(const QString& name, QWidget* parent)
+    : TForm(name, parent), PageControl(new QTabWidget(this)) {
+    PageControl->setObjectName(QStringLiteral("PageControl"));
+    PageControl->setGeometry(rect());
     setWindowIcon(LoadIconResource(kIconId));
     setWindowTitle(LoadStr(kCaptionId));
     FormCreate();
-    show();
 }
 
 TDataStringGridForm::~TDataStringGridForm() {
@@ -80,10 +83,22 @@ void TDataStringGridForm::Dispatch(TMessage& message) {
     }
 }
 
+int32_t TDataStringGridForm::BufferCount() const {
+    return DataBuffer.Count();
+}
+
+std::string TDataStringGridForm::LineOf(int32_t index) const {
+    return DataListLine(index, DataBuffer[index]);
+}
+
+const TForm* TDataStringGridForm::MainWindow() const {
+    return FormMain;
+}
+
 TDataStringGridForm::MinMaxInfo TDataStringGridForm::WMGetMinMaxInfo() const {
     const int sw = ScreenWidth();
     const int sh = ScreenHeight();
-    const int mh = OuterHeightOf(FormMain);
+    const int mh = OuterHeightOf(MainWindow());
     return {QPoint(0, mh), QSize(sw / 4, sh - mh - TaskbarHeight), QSize(sw / 4, sh / 4)};
 }
 
@@ -123,10 +138,10 @@ bool TDataStringGridForm::AddDataSheet(int32_t number) {
         sheet->list = page->findChild<TListBox*>(QStringLiteral("DataList"));
         if (!sheet->list) throw std::bad_alloc();
         sheet->samples.reserve(kLinesPerSheet);
-        sheet->list->SetLineSource([samples = &sheet->samples](int row) {
+        sheet->list->SetLineSource([this, samples = &sheet->samples](int row) {
             const int32_t sample = (*samples)[static_cast<std::size_t>(row)];
-            if (sample >= DataBuffer.Count()) return QString(); // the buffer went before its clear message
-            return QString::fromLatin1(DataListLine(sample, DataBuffer[sample]));
+            if (sample >= BufferCount()) return QString(); // the buffer went before its clear message
+            return QString::fromLatin1(LineOf(sample));
         });
         sheets_.reserve(sheets_.size() + 1);
         PageControl->addTab(page, QStringLiteral("Sheet") + QString::number(number));
@@ -156,7 +171,7 @@ void TDataStringGridForm::ClearDataList() {
 }
 
 void TDataStringGridForm::AddDataListLine(uintptr_t index) {
-    if (index >= static_cast<uintptr_t>(DataBuffer.Count())) return;
+    if (index >= static_cast<uintptr_t>(BufferCount())) return;
     if (CurrentSheet < 1 || static_cast<std::size_t>(CurrentSheet) > sheets_.size()) return;
     TSheet& sheet = *sheets_[static_cast<std::size_t>(CurrentSheet - 1)];
     if (PageControl->currentWidget() != sheet.page) PageControl->setCurrentWidget(sheet.page);

@@ -11,8 +11,6 @@ namespace {
 
 constexpr int kClientWidth = 349;
 constexpr int kClientHeight = 179;
-const QColor kMainDefault = Qt::blue;
-const QColor kSubDefault = Qt::red;
 
 QPushButton* MakeButton(const QString& name, const QString& caption, QWidget* parent, QRect bounds) {
     auto* button = new QPushButton(caption, parent);
@@ -36,7 +34,8 @@ void TShape::SetBrushColor(const QColor& color) {
     setPalette(p);
 }
 
-TdlgGraphLineColor::TdlgGraphLineColor(QWidget* parent) : TForm(QStringLiteral("dlgGraphLineColor"), parent) {
+TdlgGraphLineColor::TdlgGraphLineColor(QWidget* parent, const TLineColorDefaults& defaults)
+    : TForm(QStringLiteral("dlgGraphLineColor"), parent), defaults_(defaults) {
     setWindowTitle(QStringLiteral("Graph Line Color"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(kClientWidth, kClientHeight);
@@ -95,8 +94,8 @@ void TdlgGraphLineColor::btnLineColor2Click() {
 }
 
 void TdlgGraphLineColor::btnDefaultClick() {
-    ShapeLineColor1->SetBrushColor(kMainDefault);
-    ShapeLineColor2->SetBrushColor(kSubDefault);
+    ShapeLineColor1->SetBrushColor(defaults_.Line1);
+    ShapeLineColor2->SetBrushColor(defaults_.Line2);
 }
 
 void TdlgGraphLineColor::PickColor(TShape* shape) {

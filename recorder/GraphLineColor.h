@@ -1,6 +1,7 @@
 #pragma once
-// The line-colour dialog: the colours of plots of main-display and of sub-display data. They live in
-// the two shapes, for the run of the program; callers read the shapes' brush colours when they draw.
+// The line-colour dialog: the colours of two plots (main- and sub-display data, or maxima and
+// minima). They live in the two shapes, for the run of the program; callers read the shapes' brush
+// colours when they draw. "Default" gives the program's own pair.
 #include "platform/ui/Form.h"
 
 #include <QColor>
@@ -21,10 +22,17 @@ private:
     QColor brush_;
 };
 
+// The colours "Default" puts into the two shapes.
+struct TLineColorDefaults {
+    QColor Line1;
+    QColor Line2;
+};
+inline const TLineColorDefaults kMainSubLineColors{Qt::blue, Qt::red};
+
 class TdlgGraphLineColor : public TForm {
     Q_OBJECT
 public:
-    explicit TdlgGraphLineColor(QWidget* parent = nullptr);
+    explicit TdlgGraphLineColor(QWidget* parent = nullptr, const TLineColorDefaults& defaults = kMainSubLineColors);
 
     QFrame* Bevel1;
     TShape* ShapeLineColor1; // main data
@@ -49,6 +57,8 @@ protected:
 
 private:
     void PickColor(TShape* shape);
+
+    TLineColorDefaults defaults_;
 };
 
 extern TdlgGraphLineColor* dlgGraphLineColor;

@@ -123,20 +123,6 @@ QLabel* MakePanel(const QString& name, QWidget* parent, const char* background, 
     return panel;
 }
 
-// Changes only what differs: a new font makes the styled panel polish itself again.
-void ApplyStyle(QLabel* panel, const TPanelStyle& style) {
-    if (panel->font().family() != style.Font) {
-        QFont font = panel->font();
-        font.setFamily(style.Font);
-        panel->setFont(font);
-    }
-    if (panel->alignment() != style.Alignment) panel->setAlignment(style.Alignment);
-}
-
-void SetText(QLabel* panel, const QString& text) {
-    if (panel->text() != text) panel->setText(text);
-}
-
 // The local time of day to the millisecond. localtime_r reads the time zone once, not at every call.
 struct TTimeOfDay {
     int hour, minute, second, millisecond;
@@ -786,11 +772,11 @@ void TGraphicalForm::AutoScaleY(float value) {
 void TGraphicalForm::ShowSampleOnPanels(int index, QLabel* data, QLabel* unit, QLabel* func) {
     const TBRecord& record = DataBuffer[index].Main;
     const auto code = static_cast<uint32_t>(record.Code);
-    SetText(data, FieldText(record.DisplayStr));
-    ApplyStyle(unit, PrefixPanelStyle(code));
-    SetText(unit, FieldText(record.PrefixStr));
-    ApplyStyle(func, UnitPanelStyle(code));
-    SetText(func, FieldText(record.UnitStr));
+    SetReadoutText(data, FieldText(record.DisplayStr));
+    ApplyReadoutStyle(unit, PrefixPanelStyle(code));
+    SetReadoutText(unit, FieldText(record.PrefixStr));
+    ApplyReadoutStyle(func, UnitPanelStyle(code));
+    SetReadoutText(func, FieldText(record.UnitStr));
 }
 
 void TGraphicalForm::UpdateMaxMin(float value) {
@@ -875,7 +861,7 @@ void TGraphicalForm::PEGraphCursorMoved(QObject*) {
     } else {
         const TBRecord& main = DataBuffer[k].Main;
         const auto code = static_cast<uint32_t>(main.Code);
-        SetText(TimePanel, FieldText(main.TimeStr));
+        SetReadoutText(TimePanel, FieldText(main.TimeStr));
         ShowSampleOnPanels(k, ReadingDataPanel, ReadingUnitPanel, ReadingFuncPanel);
         label = AxisLabelFor(code, ReadingFuncPanel->text(), Description.AxisEmptyUnitInBrackets);
     }

@@ -6,6 +6,7 @@
 #include "platform/chart/PEGraph.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
+#include "platform/ui/MessagePump.h"
 #include "platform/ui/StringTable.h"
 #include "recorder/DataLoggerFile.h"
 #include "recorder/DataStringGrid.h"
@@ -13,7 +14,6 @@
 #include "recorder/MesgForm.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -31,25 +31,6 @@ const QString kDataFileExt = QStringLiteral("g53");
 const QString kOpenFilter = QStringLiteral("Data Logger files(*.g53)|*.g53|Temporary files(*.TMP)|*.tmp");
 const QString kSaveFilter = QStringLiteral("Data Logger files(*.g53)|*.g53");
 const QString kSaveName = QStringLiteral("Untitled.g53");
-
-// Pending messages run at most this often while a file is read: often enough for the Abort button
-// and the progress display, seldom enough that a million samples read in a moment.
-constexpr qint64 kPumpIntervalMs = 15;
-
-// The position a bar reaches after `steps` steps from its minimum.
-int PositionAfter(const QProgressBar* bar, int64_t steps) {
-    const int min = bar->minimum();
-    const int span = bar->maximum() - min;
-    if (span <= 0 || steps <= 0) return min;
-    return min + static_cast<int>((steps - 1) % span) + 1;
-}
-
-// "[W<id>] " and the text of message id, in the colour given.
-void ShowMessageLine(int id, const char* colour) {
-    MsgForm->MsgPanel->setText(QStringLiteral("[W%1] ").arg(id) + LoadStr(id));
-    MsgForm->MsgPanel->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(colour)));
-    MsgForm->repaint();
-}
 
 } // namespace
 
@@ -78,7 +59,7 @@ void TGraphicalForm::sbtnOpenFileClick() {
         progress->Label1->clear();
         progress->ProgressBar->setRange(0, kProgressMax);
         progress->ProgressBar->setValue(0);
-        ShowMessageLine(kReadingMessageId, "red");
+        progress->ShowMessageLine(kReadingMessageId, "red");
     }
     BusyFlag = 1;
     UpdateButtons();
@@ -102,19 +83,15 @@ void TGraphicalForm::sbtnOpenFileClick() {
     };
 
     // Phase 1: the samples into the buffer.
-    QElapsedTimer sincePump;
-    sincePump.start();
-    bool pump = true;
+    TMessagePump pump;
     SampleNode node;
     for (int32_t i = 0; i < count; ++i) {
-        if (pump || sincePump.elapsed() >= kPumpIntervalMs) {
+        if (pump.Due()) {
             if (progress) {
-                progress->ProgressBar->setValue(PositionAfter(progress->ProgressBar, i));
+                progress->ProgressBar->setValue(SteppedPosition(progress->ProgressBar, i));
                 progress->Label1->setText(FormatStr(kReadingDetailId, i, count));
             }
             QApplication::processEvents();
-            sincePump.restart();
-            pump = false;
             if (BusyFlag == 0) { // Abort
                 endEmpty();
                 return;
@@ -140,12 +117,12 @@ void TGraphicalForm::sbtnOpenFileClick() {
         progress->bbtnAbort->setEnabled(false);
     }
     QApplication::processEvents();
-    if (progress) ShowMessageLine(kAddingMessageId, "blue");
+    if (progress) progress->ShowMessageLine(kAddingMessageId, "blue");
     // No message runs in this phase, so nothing is drawn before it ends: the max/min panels are
     // written only when a sample moves an index, and the status bar and the recorder's progress bar
     // (which repaints at once when its value changes) every so often and at the end.
     const int barStart = ProgressBar->value();
-    sincePump.restart();
+    pump.Restart();
     for (int32_t i = 0; i < count; ++i) {
         const float v = DataBuffer[i].Main.Value;
         AutoScaleY(v);
@@ -155,10 +132,9 @@ void TGraphicalForm::sbtnOpenFileClick() {
         CurrentPage = SampleCount / PointsPerPage + 1;
         SendMessage(DataStringGridForm, UM_DATALIST_ADD, static_cast<uintptr_t>(SampleCount));
         ++SampleCount;
-        if (i + 1 == count || sincePump.elapsed() >= kPumpIntervalMs) {
-            ProgressBar->setValue(PositionAfter(ProgressBar, int64_t{barStart} + i + 1));
+        if (i + 1 == count || pump.Due()) {
+            ProgressBar->setValue(SteppedPosition(ProgressBar, int64_t{barStart} + i + 1));
             UpdateStatusBar();
-            sincePump.restart();
         }
     }
 

@@ -1,5 +1,7 @@
 #include "recorder/MesgForm.h"
 
+#include "platform/ui/StringTable.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -58,4 +60,17 @@ TMsgForm::TMsgForm(QWidget* parent) : TForm(QStringLiteral("MsgForm"), parent) {
 
 void TMsgForm::bbtnAbortClick() {
     BusyFlag = 0;
+}
+
+void TMsgForm::ShowMessageLine(int id, const char* colour) {
+    MsgPanel->setText(QStringLiteral("[W%1] ").arg(id) + LoadStr(id));
+    if (colour) MsgPanel->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(colour)));
+    repaint();
+}
+
+int SteppedPosition(const QProgressBar* bar, int64_t steps) {
+    const int min = bar->minimum();
+    const int span = bar->maximum() - min;
+    if (span <= 0 || steps <= 0) return min;
+    return min + static_cast<int>((steps - 1) % span) + 1;
 }

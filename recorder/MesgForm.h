@@ -24,6 +24,14 @@ public:
     QPushButton* bbtnAbort;
 
     void bbtnAbortClick();
+
+    // The message line "[W<id>] " and the text of message id, in colour when one is given (else in
+    // the colour it has), and the window repainted.
+    void ShowMessageLine(int id, const char* colour = nullptr);
 };
+
+// The position a bar reaches after steps steps from its minimum: a stepped bar starts again past
+// its maximum.
+int SteppedPosition(const QProgressBar* bar, int64_t steps);
 
 extern TMsgForm* MsgForm;

@@ -1,6 +1,10 @@
 #include "recorder/Readout.h"
 
 #include "link/FunctionCode.h"
+#include "records/FixedText.h"
+#include "records/Records.h"
+
+#include <QLabel>
 
 namespace {
 
@@ -36,4 +40,22 @@ QString AxisLabelFor(uint32_t code, const QString& unitText, bool emptyUnitInBra
         if (fixed.quantity == quantity) return kAxisLabel + QString::fromLatin1(fixed.suffix);
     if (unitText.isEmpty() && !emptyUnitInBrackets) return kAxisLabel;
     return kAxisLabel + QStringLiteral("(") + unitText + QStringLiteral(")");
+}
+
+void ApplyReadoutStyle(QLabel* panel, const TPanelStyle& style) {
+    if (panel->font().family() != style.Font) {
+        QFont font = panel->font();
+        font.setFamily(style.Font);
+        panel->setFont(font);
+    }
+    if (panel->alignment() != style.Alignment) panel->setAlignment(style.Alignment);
+}
+
+void SetReadoutText(QLabel* panel, const QString& text) {
+    if (panel->text() != text) panel->setText(text);
+}
+
+QString ReadingWithUnit(const TRecord& record) {
+    return FieldText(record.DisplayStr) + FieldText(record.PrefixStr) +
+           (fc::IsOhm(record.Code) ? QStringLiteral(" Ohm") : FieldText(record.UnitStr));
 }

@@ -27,7 +27,7 @@ void Parse(const QString& path, QHash<int, QString>& texts) {
         if (tab <= 0) continue;
         bool ok = false;
         const int id = line.left(tab).toInt(&ok);
-        if (ok) texts.insert(id, line.mid(tab + 1));
+        if (ok) texts.insert(id, line.mid(tab + 1).replace(QLatin1String("\\n"), QLatin1String("\n")));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The build's string table: a text resource ":/strings.txt" compiled into the program, one
-// "id<TAB>text" line per string. Texts are kept exactly, trailing blanks and backslashes included.
+// "id<TAB>text" line per string. Texts are kept exactly, trailing blanks and backslashes included;
+// only the two characters "\n" stand for a line break, for the texts of two lines.
 #include <QString>
 
 QString LoadStr(int id);

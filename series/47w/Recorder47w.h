@@ -1,6 +1,7 @@
 #pragma once
 // The 47w program's recorder: as the shared one, with these differences in taking a sample.
 #include "recorder/SampleValue.h"
+#include "series/47w/Displays47w.h"
 
 namespace series::pt47w {
 
@@ -18,7 +19,7 @@ inline constexpr TSampleRules kSampling{
     .OverloadAlwaysTrimmed = true,
     // Overloads count 5.5 on their range, hertz 10.99989; the volt variants drop the sample.
     .Overload = {.Counts = 5.5, .MainHertz = 10.99989, .Dropped = kVoltVariants},
-    .MainOpenInput = {"-----", "------"},
+    .MainOpenInput = kMainOpenInput,
     // The sub display shows no degree letter.
     .SubDegreeLetter = false,
     .SubOpenInput = {"----", "-----"},

@@ -1,8 +1,18 @@
 #include "series/polled/RecordFields.h"
 
+#include "records/SerialRecord.h"
+
 #include <algorithm>
 
 namespace series::polled {
+
+// The fields are cut as the 68-byte record holds them.
+static_assert(field_width::kValueText == record_layout::kValueStrSize);
+static_assert(field_width::kExponentText == record_layout::kExponentStrSize);
+static_assert(field_width::kTimeText == record_layout::kTimeStrSize);
+static_assert(field_width::kDisplayText == record_layout::kDisplayStrSize);
+static_assert(field_width::kPrefix == record_layout::kPrefixStrSize);
+static_assert(field_width::kUnit == serial_record_layout::kUnitStrSize);
 
 std::string FitField(std::string_view text, std::size_t width) {
     const std::size_t keep = width == 0 ? 0 : width - 1;
@@ -22,6 +32,22 @@ RecordFields MakeRecordFields(std::string_view valueText, std::string_view expon
     fields.Unit = FitField(unit, field_width::kUnit);
     fields.Value = value;
     return fields;
+}
+
+TRecord SerialRecordOf(const RecordFields& fields) {
+    TRecord record;
+    const auto text = [&](TRecordField field, const std::string& value) {
+        SetRecordText(kSerialRecordLayout, record, field, value);
+    };
+    text(TRecordField::ValueStr, fields.ValueText);
+    text(TRecordField::ExponentStr, fields.ExponentText);
+    record.Code = fields.Code;
+    text(TRecordField::TimeStr, fields.TimeText);
+    text(TRecordField::DisplayStr, fields.DisplayText);
+    text(TRecordField::PrefixStr, fields.Prefix);
+    text(TRecordField::UnitStr, fields.Unit);
+    record.Value = fields.Value;
+    return record;
 }
 
 } // namespace series::polled

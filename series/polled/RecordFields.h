@@ -2,6 +2,8 @@
 // The fields of one 68-byte reading record (value, exponent, code, time, display, prefix and unit
 // texts, the plotted value) as the polled programs' memory imports make them, before they are laid
 // out in bytes. Every text is already cut to what its field holds: its width less the terminator.
+#include "records/Records.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -37,5 +39,8 @@ std::string FitField(std::string_view text, std::size_t width);
 RecordFields MakeRecordFields(std::string_view valueText, std::string_view exponentText, int32_t code,
                               std::string_view timeText, std::string_view displayText,
                               std::string_view prefix, std::string_view unit, float value);
+
+// The 68-byte reading record of the fields (records/SerialRecord.h).
+TRecord SerialRecordOf(const RecordFields& fields);
 
 } // namespace series::polled
