@@ -2,22 +2,15 @@
 
 #include "displays/DigitalMeter.h"
 #include "displays/Gauge.h"
-#include "displays/GaugeFace.h"
-#include "displays/NeedleLine.h"
 #include "displays/PanelText.h"
-#include "displays/Pictures.h"
 #include "link/FunctionCode.h"
 #include "link/Globalthreadvaribales.h"
 #include "link/LiveReading.h"
 #include "platform/ui/Numbers.h"
-#include "platform/ui/StringTable.h"
-#include "platform/ui/SystemMetrics.h"
 #include "records/FixedText.h"
-#include "shell/Main.h"
 
 #include <QFrame>
 #include <QLabel>
-#include <QPainter>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -27,11 +20,7 @@ TAnalogMeterForm* AnalogMeterForm = nullptr;
 
 namespace {
 
-constexpr int kCaptionId = 101;
-constexpr int kIconId = 1;
-constexpr int kFrameId = 11;
 constexpr int kScale10 = 100, kScale20 = 200;
-constexpr int kMinusLamp = 17, kPlusLamp = 18;
 
 constexpr int kOverloadFullScale = 5000, kOverloadCount = 5500;
 constexpr int kRestFullScale = 2000, kRestExponent = 2;
@@ -93,9 +82,10 @@ void TAnalogMeterThread::Execute() {
             MainFunc = std::string(FixedText(LiveReading.MainFunc));
             MainCode = LiveReading.MainCode;
         }
-        // The window's state is read in the GUI thread, where it changes.
+        // The window's state and the link are read in the GUI thread, where they change: a reading
+        // copied just before the link went down must not undo the rest that unlinking showed.
         Synchronize([this] {
-            if (form_->isVisible() && !form_->IsMinimized()) UpdateDisplay();
+            if (IsLinked() && form_->isVisible() && !form_->IsMinimized()) UpdateDisplay();
         });
     }
 }
@@ -112,23 +102,8 @@ void TAnalogMeterThread::UpdateDisplay() {
 // ---- the window ----
 
 TAnalogMeterForm::TAnalogMeterForm(QWidget* parent, const TAnalogMeterRules& rules)
-    : TBufferedForm(QStringLiteral("AnalogMeterForm"), parent), Rules(rules) {
-    const AnalogPanelRow row = MakeAnalogPanelRow(this);
-    Panel1 = row.Panel1;
-    MultPanel = row.MultPanel;
-    UnitPanel = row.UnitPanel;
-    FuncPanel = row.FuncPanel;
-
+    : TAnalogMeterFace(DigitalMeterForm, parent), Rules(rules) {
     FormCreate();
-
-    FrameBitmap = QPixmap::fromImage(LoadBitmapResource(kFrameId));
-    const int mainHeight = FormMain ? FormMain->OuterHeight() : 0;
-    const int digitalHeight = DigitalMeterForm ? DigitalMeterForm->OuterHeight() : 0;
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    SetBounds(0, mainHeight + digitalHeight, ScreenWidth() / 4,
-              FrameBitmap.height() + 4 * GetSystemMetrics(SM_CYDLGFRAME) + GetSystemMetrics(SM_CYCAPTION));
-    show();
 }
 
 TAnalogMeterForm::~TAnalogMeterForm() {
@@ -136,31 +111,12 @@ TAnalogMeterForm::~TAnalogMeterForm() {
 }
 
 void TAnalogMeterForm::FormCreate() {
-    setWindowTitle(LoadStr(kCaptionId));
-    setWindowIcon(LoadIconResource(kIconId));
     DisplayThread = std::make_unique<TAnalogMeterThread>(this);
     DisplayThread->Start();
 }
 
 void TAnalogMeterForm::FormDestroy() {
     if (DisplayThread) DisplayThread->Stop();
-}
-
-void TAnalogMeterForm::Dispatch(TMessage& message) {
-    if (message.Msg == UM_NEW_READING) {
-        UMNewReading();
-        return;
-    }
-    TForm::Dispatch(message);
-}
-
-void TAnalogMeterForm::FormPaint() {
-    DrawDial();
-    Panel1->move((OuterWidth() - Panel1->width()) / 2, Panel1->y());
-    Panel1->show();
-    DrawSign();
-    UpdatePanels();
-    DrawNeedle(NeedleAngle);
 }
 
 void TAnalogMeterForm::UpdateAnalogMeter() {
@@ -220,27 +176,7 @@ void TAnalogMeterForm::UpdateAnalogMeter() {
         }
     }
 
-    RedrawOrSign();
-    UpdatePanels();
-    MoveNeedle();
-}
-
-void TAnalogMeterForm::RedrawOrSign() {
-    if (ShownCode != Code || fc::Is(Code, fc::kFarad)) {
-        RedrawMeter();
-        return;
-    }
-    // The lamp on the window is the one wanted: drawing it again would change nothing.
-    if (SignResource == (Minus ? kMinusLamp : kPlusLamp)) return;
-    LoadSign();
-    const QRect lamp = SignLampRect(Panel1, SignBitmap.size());
-    DrawSignLampOverNeedle(Canvas(), OuterWidth(), lamp, SignBitmap, NeedleAngle);
-    update(lamp);
-}
-
-void TAnalogMeterForm::LoadSign() {
-    SignResource = Minus ? kMinusLamp : kPlusLamp;
-    SignBitmap = LoadBitmapResource(SignResource);
+    ShowReading(Code, Minus);
 }
 
 void TAnalogMeterForm::UMNewReading() {
@@ -249,52 +185,29 @@ void TAnalogMeterForm::UMNewReading() {
     Count = 0;
     UnitPanelText.clear();
     FuncPanelText.clear();
-    RedrawOrSign();
-    UpdatePanels();
-    MoveNeedle();
+    ShowReading(Code, Minus);
 }
 
 void TAnalogMeterForm::DrawDial() {
     if (fc::IsAnyOf(Code, Rules.Scale10Codes) || (fc::Is(Code, fc::kFarad) && MultiplierExponent == 3))
-        ScaleResource = kScale10;
+        DrawScale(kScale10);
     else if (fc::IsTemperature(Code))
-        ScaleResource = kScale20;
+        DrawScale(kScale20);
     else
-        ScaleResource = Rules.DefaultScale;
-    ScaleBitmap = LoadBitmapResource(ScaleResource);
-    DrawAnalogDial(Canvas(), OuterWidth(), FrameBitmap, ScaleBitmap);
-    update();
+        DrawScale(Rules.DefaultScale);
 }
 
 void TAnalogMeterForm::RedrawMeter() {
-    ShownCode = Code;
-    DrawDial();
-    DrawSign();
-    UpdatePanels();
-    XorNeedle(NeedleAngle); // the dial has just covered the old needle
-}
-
-void TAnalogMeterForm::DrawNeedle(double angle) {
-    update(PaintNeedle(Canvas(), OuterWidth(), kAnalogMeterNeedle, angle));
-}
-
-void TAnalogMeterForm::XorNeedle(double angle) {
-    update(InvertNeedle(Canvas(), OuterWidth(), kAnalogMeterNeedle, angle));
+    RedrawMeterFor(Code);
 }
 
 void TAnalogMeterForm::MoveNeedle() {
     OldNeedleAngle = NeedleAngle;
-    NeedleAngle = AnalogNeedleAngle(static_cast<double>(Count), FullScale);
-    if (NeedleAngle == OldNeedleAngle) return;
-    SweepNeedle(OldNeedleAngle, NeedleAngle, [this](double angle) { XorNeedle(angle); });
+    SwingNeedleTo(AnalogNeedleAngle(static_cast<double>(Count), FullScale));
 }
 
 void TAnalogMeterForm::DrawSign() {
-    LoadSign();
-    QPainter painter(&Canvas());
-    const QRect lamp = SignLampRect(Panel1, SignBitmap.size());
-    painter.drawImage(lamp.topLeft(), SignBitmap);
-    update(lamp);
+    DrawLamp(Minus);
 }
 
 void TAnalogMeterForm::UpdatePanels() {

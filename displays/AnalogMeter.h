@@ -1,21 +1,18 @@
 #pragma once
 // The analog meter: the main reading as the needle of a moving-coil meter over a scale chosen by the
-// measuring function, with a multiplier and unit row and a sign lamp. Drawing goes to a back buffer
-// that the paint handler shows, so the inverted (XOR) needle strokes look as they would on screen.
-#include "displays/BufferedForm.h"
+// measuring function, with a multiplier and unit row and a sign lamp. Its display thread turns each
+// reading's digit text into a count against a full scale.
+#include "displays/AnalogMeterFace.h"
 #include "link/FunctionCode.h"
 #include "link/OpenInput.h"
 #include "platform/sync/WorkerThread.h"
 
-#include <QImage>
-#include <QPixmap>
+#include <QString>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
 
-class QFrame;
-class QLabel;
 class TAnalogMeterForm;
 
 namespace analog_meter {
@@ -64,38 +61,27 @@ private:
     TAnalogMeterForm* form_;
 };
 
-class TAnalogMeterForm : public TBufferedForm {
+class TAnalogMeterForm : public TAnalogMeterFace {
     Q_OBJECT
 public:
     explicit TAnalogMeterForm(QWidget* parent = nullptr, const TAnalogMeterRules& rules = {});
     ~TAnalogMeterForm() override;
 
-    void Dispatch(TMessage& message) override;
-
     void UpdateAnalogMeter();
-    void UMNewReading();
-    void DrawDial();
+    // The needle to rest.
+    void UMNewReading() override;
+    // The scale by the code: the default scale, 100 or 200.
+    void DrawDial() override;
     void RedrawMeter();
-    void DrawNeedle(double angle);
-    void XorNeedle(double angle);
-    void MoveNeedle();
-    void DrawSign();
-    void UpdatePanels();
+    void MoveNeedle() override;
+    void DrawSign() override;
+    void UpdatePanels() override;
     // Stops the display thread (woken and joined); the destructor does it too.
     void FormDestroy();
 
     const TAnalogMeterRules Rules;
 
-    // The scale picture now drawn: the default scale, 100 or 200.
-    int ScaleResource = 0;
-    int SignResource = 0;
-
-    QPixmap FrameBitmap; // the meter's frame, resource 11
-    QImage ScaleBitmap;
-    QImage SignBitmap;
-    double NeedleAngle = 150;
     double OldNeedleAngle = 150;
-    uint32_t ShownCode = 5;
     std::unique_ptr<TAnalogMeterThread> DisplayThread;
     int FullScale = 10000;
     int Count = 0;
@@ -106,16 +92,8 @@ public:
     QString FuncPanelText;
     uint32_t Code = 5;
 
-    QFrame* Panel1;
-    QLabel* MultPanel;
-    QLabel* UnitPanel;
-    QLabel* FuncPanel;
-
 private:
     void FormCreate();
-    void FormPaint() override;
-    void RedrawOrSign();
-    void LoadSign();
 };
 
 extern TAnalogMeterForm* AnalogMeterForm;

@@ -17,6 +17,10 @@ protected:
     // The back buffer; a new size gives a new buffer that FormPaint() draws afresh, as an
     // uncovered window is.
     QImage& Canvas();
+    // A handler that changes what FormPaint() draws calls this before it changes anything: a
+    // buffer due for a new size is then drawn from the state before the change, and the handler's
+    // strokes (an inverted needle taken away, another put in) work on it as on the screen.
+    void PrepareCanvas() { Canvas(); }
     virtual void FormPaint() = 0;
     void paintEvent(QPaintEvent* event) override;
 

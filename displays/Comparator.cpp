@@ -1,30 +1,21 @@
 #include "displays/Comparator.h"
 
 #include "displays/DigitalMeter.h"
-#include "displays/DlgHiLow.h"
 #include "displays/Gauge.h"
-#include "displays/GaugeFace.h"
-#include "displays/NeedleLine.h"
 #include "displays/PanelText.h"
-#include "displays/Pictures.h"
 #include "link/FunctionCode.h"
 #include "link/Getunitfuncstr.h"
 #include "link/Globalthreadvaribales.h"
 #include "link/LiveReading.h"
-#include "platform/tone/Tone.h"
 #include "platform/ui/Numbers.h"
-#include "platform/ui/StringTable.h"
 #include "platform/ui/SystemMetrics.h"
 #include "records/FixedText.h"
 #include "shell/Globalvar.h"
 #include "shell/Main.h"
 
-#include <QFrame>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <mutex>
 
@@ -32,19 +23,9 @@ TComparatorForm* ComparatorForm = nullptr;
 
 namespace {
 
-constexpr int kCaptionId = 102;
-constexpr int kIconId = 5;
-constexpr int kFrameId = 12;
-constexpr int kArcId = 16;
-
 constexpr double kRestAngle = 90;
 
-constexpr int kHighTone = 1047, kLowTone = 523, kToneMs = 100;
-
-constexpr int kAlartHeight = 25;
-constexpr int kLimitButtonWidth = 72, kLimitButtonHeight = 50;
 constexpr int kRowWidth = 120, kRowHeight = 21;
-constexpr int kRowUnitWidth = 21, kRowFuncWidth = 20;
 
 bool IsBlankOrControl(QChar c) {
     return c.unicode() <= ' ';
@@ -57,10 +38,6 @@ QString Trim(QString s) {
 }
 
 } // namespace
-
-void SpeakerTone(int frequency, int duration) {
-    tone::tone(frequency, duration);
-}
 
 // ---- the display thread ----
 
@@ -85,9 +62,10 @@ void TComparatorThread::Execute() {
             MainExponent = LiveReading.MainExponent;
             MainCode = LiveReading.MainCode;
         }
-        // The window's state is read in the GUI thread, where it changes.
+        // The window's state and the link are read in the GUI thread, where they change: a reading
+        // copied just before the link went down must not undo the rest that unlinking showed.
         Synchronize([this] {
-            if (form_->isVisible() && !form_->IsMinimized()) UpdateDisplay();
+            if (IsLinked() && form_->isVisible() && !form_->IsMinimized()) UpdateDisplay();
         });
     }
 }
@@ -103,35 +81,9 @@ void TComparatorThread::UpdateDisplay() {
 // ---- the window ----
 
 TComparatorForm::TComparatorForm(QWidget* parent, const TOpenInputTexts& openInput)
-    : TBufferedForm(QStringLiteral("ComparatorForm"), parent), OpenInput(openInput) {
-    bbtnAlart = new QPushButton(QStringLiteral("OFF"), this);
-    bbtnAlart->setObjectName(QStringLiteral("bbtnAlart"));
-    bbtnAlart->setIcon(QIcon(QPixmap::fromImage(LoadBitmapResource(QStringLiteral("alart")))));
-    bbtnAlart->setIconSize(QSize(24, 20));
-    bbtnAlart->resize(bbtnAlart->width(), kAlartHeight);
-    bbtnHiLowLimit = new QPushButton(this);
-    bbtnHiLowLimit->setObjectName(QStringLiteral("bbtnHiLowLimit"));
-    bbtnHiLowLimit->setIcon(QIcon(QPixmap::fromImage(LoadBitmapResource(QStringLiteral("hilowlimit")))));
-    bbtnHiLowLimit->setIconSize(QSize(64, 42));
-    bbtnHiLowLimit->resize(kLimitButtonWidth, kLimitButtonHeight);
-    const QSize rowSize(kRowWidth, kRowHeight);
-    const LimitRowWidths widths{kRowUnitWidth, kRowFuncWidth};
-    Panel1 = MakeLimitRow(this, {"Panel1", "HiLimitPanel", "HiUnitPanel", "HiFuncPanel"}, rowSize, widths,
-                          HiLimitPanel, HiUnitPanel, HiFuncPanel);
-    Panel2 = MakeLimitRow(this, {"Panel2", "LowLimitPanel", "LowUnitPanel", "LowFuncPanel"}, rowSize, widths,
-                          LowLimitPanel, LowUnitPanel, LowFuncPanel);
-    connect(bbtnAlart, &QPushButton::clicked, this, [this] { bbtnAlartClick(); });
-    connect(bbtnHiLowLimit, &QPushButton::clicked, this, [this] { bbtnHiLowLimitClick(); });
-
+    : TComparatorFace(QSize(kRowWidth, kRowHeight), parent), OpenInput(openInput) {
     FormCreate();
 
-    // Single border, no maximize box.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(LoadStr(kCaptionId));
-    setWindowIcon(LoadIconResource(kIconId));
-    FrameBitmap = QPixmap::fromImage(LoadBitmapResource(kFrameId));
-    ArcBitmap = LoadBitmapResource(kArcId);
     const int f = FrameBitmap.width();
     const int h = FrameBitmap.height();
     const int v = 2 * GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION);
@@ -146,9 +98,6 @@ TComparatorForm::TComparatorForm(QWidget* parent, const TOpenInputTexts& openInp
     Panel2->move(Panel1->x(), Panel1->y() + Panel1->height() + 3);
     SetBounds(left, top, f + 2 * caption, h + bbtnAlart->height() + bbtnHiLowLimit->height() + 2 * caption);
 
-    HiLimit = fHiLimit;
-    LowLimit = fLowLimit;
-    AlarmOn = 0;
     NeedleAngle = OldNeedleAngle = kRestAngle;
     Code = 0;
     Value = 0;
@@ -170,32 +119,11 @@ void TComparatorForm::FormDestroy() {
     if (DisplayThread) DisplayThread->Stop();
 }
 
-void TComparatorForm::Dispatch(TMessage& message) {
-    if (message.Msg == UM_NEW_READING) {
-        UMNewReading();
-        return;
-    }
-    TForm::Dispatch(message);
-}
-
-QPoint TComparatorForm::ArcPosition() const {
-    return ComparatorArcPosition(OuterWidth(), FrameBitmap.size(), ArcBitmap.size());
-}
-
 void TComparatorForm::FormPaint() {
-    {
-        QPainter painter(&Canvas());
-        painter.drawPixmap(ComparatorFramePosition(OuterWidth(), FrameBitmap.size()), FrameBitmap);
-        painter.drawImage(ArcPosition(), ArcBitmap);
-    }
+    DrawFace();
     ShowLimits();
     ShowLimitUnits();
     DrawNeedle(NeedleAngle);
-}
-
-void TComparatorForm::ShowLimits() {
-    SetPanelText(HiLimitPanel, FloatToStr(HiLimit));
-    SetPanelText(LowLimitPanel, FloatToStr(LowLimit));
 }
 
 void TComparatorForm::UpdateComparator() {
@@ -229,12 +157,7 @@ void TComparatorForm::UpdateComparator() {
     }
     ShowLimitUnits();
     MoveNeedle();
-    if (AlarmOn) {
-        if (static_cast<double>(Value) > HiLimit)
-            SpeakerTone(kHighTone, kToneMs);
-        else if (static_cast<double>(Value) < LowLimit)
-            SpeakerTone(kLowTone, kToneMs);
-    }
+    if (AlarmOn) SoundLimitAlarm(Value, HiLimit, LowLimit);
 }
 
 void TComparatorForm::UMNewReading() {
@@ -256,14 +179,6 @@ void TComparatorForm::MoveNeedle() {
     DrawNeedle(NeedleAngle);
 }
 
-void TComparatorForm::DrawNeedle(double angle) {
-    update(PaintNeedle(Canvas(), OuterWidth(), kComparatorNeedle, angle));
-}
-
-void TComparatorForm::XorNeedle(double angle) {
-    update(InvertNeedle(Canvas(), OuterWidth(), kComparatorNeedle, angle));
-}
-
 void TComparatorForm::ShowLimitUnits() {
     UnitString = QString::fromStdString(FuncUnitString(Code));
     if (fc::Is(Code, fc::kFarad)) {
@@ -279,26 +194,9 @@ void TComparatorForm::ShowLimitUnits() {
         LimitPrefix.clear();
         LimitUnit = UnitString;
     }
-    ShowPrefixAndUnit(HiUnitPanel, HiFuncPanel, Code, LimitPrefix, LimitUnit);
-    ShowPrefixAndUnit(LowUnitPanel, LowFuncPanel, Code, LimitPrefix, LimitUnit);
-}
-
-void TComparatorForm::bbtnAlartClick() {
-    AlarmOn = AlarmOn ? 0 : 1;
-    bbtnAlart->setText(AlarmOn ? QStringLiteral("ON") : QStringLiteral("OFF"));
+    ShowUnits(Code, LimitPrefix, LimitUnit);
 }
 
 void TComparatorForm::bbtnHiLowLimitClick() {
-    if (!DlgHiLowForm) return;
-    DlgHiLowForm->Code = Code;
-    DlgHiLowForm->HiLimit = HiLimit;
-    DlgHiLowForm->LowLimit = LowLimit;
-    DlgHiLowForm->LimitPrefix = LimitPrefix;
-    DlgHiLowForm->LimitUnit = LimitUnit;
-    if (DlgHiLowForm->ShowModal() != mrOk) return;
-    HiLimit = DlgHiLowForm->HiLimit;
-    LowLimit = DlgHiLowForm->LowLimit;
-    fHiLimit = HiLimit;
-    fLowLimit = LowLimit;
-    ShowLimits();
+    AskLimits(Code, LimitPrefix, LimitUnit);
 }

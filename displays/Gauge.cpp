@@ -1,5 +1,6 @@
 #include "displays/Gauge.h"
 
+#include "platform/tone/Tone.h"
 #include "platform/ui/Numbers.h"
 
 #include <cfloat>
@@ -10,6 +11,7 @@ namespace {
 
 constexpr double kAnalogStop = 25;
 constexpr double kUpright = 90;
+constexpr int kHighTone = 1047, kLowTone = 523, kToneMs = 100;
 
 } // namespace
 
@@ -51,4 +53,15 @@ QString MultiplierText(int exponent) {
     // Past the int range the power no longer fits the panel's whole number; it is shown as it is.
     if (multiplier >= static_cast<double>(INT_MAX)) return QStringLiteral("x") + FloatToStr(multiplier);
     return QStringLiteral("x") + QString::number(static_cast<int>(std::trunc(multiplier)));
+}
+
+void SpeakerTone(int frequency, int duration) {
+    tone::tone(frequency, duration);
+}
+
+void SoundLimitAlarm(float value, double hiLimit, double lowLimit) {
+    if (static_cast<double>(value) > hiLimit)
+        SpeakerTone(kHighTone, kToneMs);
+    else if (static_cast<double>(value) < lowLimit)
+        SpeakerTone(kLowTone, kToneMs);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The arithmetic of the needle gauges that every analog meter and comparator shares: where the
-// needle stands for a reading, how it is swept to a new place, and the dial's multiplier text.
+// What the needle gauges of every analog meter and comparator share: where the needle stands for a
+// reading, how it is swept to a new place, the dial's multiplier text, and the comparators' alarm.
 // Angles are degrees, 0 pointing right and 90 up.
 #include <QString>
 #include <functional>
@@ -27,3 +27,11 @@ void SweepNeedle(double from, double to, const std::function<void(double angle)>
 // The dial multiplier: "x" and 10 to the exponent ("x100" for 2). A negative exponent shows its
 // fraction ("x0.1") where a whole number would read "x0".
 QString MultiplierText(int exponent);
+
+// A tone through the platform's tone output; it blocks the calling thread for its duration.
+void SpeakerTone(int frequency, int duration);
+
+// The comparators' alarm: the high tone (1047 Hz) for a value above the upper limit, else the low
+// one (523 Hz) for a value below the lower, each for 100 ms; nothing for a value at a limit or
+// between them, or for no number. The value keeps its 32-bit precision against the double limits.
+void SoundLimitAlarm(float value, double hiLimit, double lowLimit);

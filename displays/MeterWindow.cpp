@@ -4,22 +4,19 @@
 #include "shell/MainStrip.h"
 
 #include <QCloseEvent>
-#include <QEvent>
 
-TMeterWindow::MinMaxInfo TMeterWindow::WMGetMinMaxInfo() const {
+std::optional<TMinMaxInfo> TMeterWindow::WMGetMinMaxInfo() const {
     const int mainHeight = MainWindowHeight();
     const int sw = ScreenWidth();
     const int sh = ScreenHeight();
-    return {QPoint(0, mainHeight), QSize(sw, sh - mainHeight), QSize(sw / 4, (sh - mainHeight) / 4)};
+    return TMinMaxInfo{QPoint(0, mainHeight), QSize(sw, sh - mainHeight),
+                       QSize(sw / 4, (sh - mainHeight) / 4)};
 }
 
 void TMeterWindow::PlaceUnderMainWindow() {
+    SetSingleBorder();
     const int mainHeight = MainWindowHeight();
     SetBounds(0, mainHeight, ScreenWidth() / 4, (ScreenHeight() - mainHeight) / 4);
-    const auto limits = WMGetMinMaxInfo();
-    const int frame = GetSystemMetrics(SM_CXFRAME);
-    setMinimumSize(std::max(1, limits.minTrackSize.width() - 2 * frame),
-                   std::max(1, limits.minTrackSize.height() - 2 * frame - GetSystemMetrics(SM_CYCAPTION)));
 }
 
 void TMeterWindow::closeEvent(QCloseEvent* event) {
@@ -29,13 +26,4 @@ void TMeterWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     TForm::closeEvent(event);
-}
-
-void TMeterWindow::changeEvent(QEvent* event) {
-    TForm::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && isMaximized()) {
-        const auto limits = WMGetMinMaxInfo();
-        SetBounds(limits.maxPosition.x(), limits.maxPosition.y(), limits.maxSize.width(),
-                  limits.maxSize.height());
-    }
 }

@@ -10,20 +10,15 @@
 class TMeterWindow : public TForm {
     Q_OBJECT
 public:
-    struct MinMaxInfo {
-        QPoint maxPosition;
-        QSize maxSize;
-        QSize minTrackSize;
-    };
-    MinMaxInfo WMGetMinMaxInfo() const;
+    // Maximized below the strip, across the screen; never smaller than a quarter of that.
+    std::optional<TMinMaxInfo> WMGetMinMaxInfo() const override;
 
 protected:
     using TForm::TForm;
 
     // Left 0, top at the main window's height, a quarter of the screen's width and a quarter of the
-    // height below the strip; no smaller than the smallest tracking size.
+    // height below the strip, with a single border.
     void PlaceUnderMainWindow();
 
     void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
 };

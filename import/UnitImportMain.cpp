@@ -948,12 +948,12 @@ void TFormImport::sbtnImportClick() {
     TWaitCursor cursor;
     TMsgForm* progress = Progress();
     QProgressBar* bar = progress->ProgressBar;
-    progress->show();
     progress->MsgPanel->setText(ProgressMessage(kAcquiring));
     progress->Label1->clear();
     bar->setValue(0);
-    progress->repaint();
     progress->bbtnAbort->setEnabled(false);
+    // No user input is taken until the image is in, but the screen is kept painted.
+    progress->ShowPainted();
 
     // A failure after the confirmation empties the window before its box is shown.
     const auto fail = [&](const std::function<void()>& box) {
@@ -972,7 +972,7 @@ void TFormImport::sbtnImportClick() {
                                          bar->setValue(static_cast<int>(received));
                                          progress->Label1->setText(
                                              QString::fromStdString(ReadBytesText(received, total)));
-                                         progress->Label1->repaint();
+                                         PaintPendingWindows();
                                      }};
     MemoryRead read = ReadMemoryImage(block0, ReadNextMemoryBlock, reading);
     if (read.outOfMemory) {
@@ -986,9 +986,8 @@ void TFormImport::sbtnImportClick() {
     }
 
     progress->MsgPanel->setText(ProgressMessage(kProcessing));
-    progress->repaint();
     progress->Label1->setText(LoadStr(kTranslating));
-    progress->Label1->repaint();
+    PaintPendingWindows();
 
     const DecodeProgress decoding{[bar](int count) {
                                       bar->setRange(0, count);
@@ -1104,7 +1103,7 @@ void TFormImport::ExportSessionGraphs(int bitmap, int destination, int last, int
     last = std::min(last, SessionCount);
     // Several sessions to the printer print as the sheets of one printout, one chart a sheet.
     std::optional<TPrintJob> job;
-    if (destination == kToPrinter) job.emplace(SharedPrinter());
+    if (destination == kToPrinter) job.emplace(PEGraph);
     for (int s = first; s <= last; ++s) {
         ShowSession(s - 1);
         QApplication::processEvents();

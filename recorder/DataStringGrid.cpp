@@ -43,6 +43,7 @@ TDataStringGridForm::TDataStringGridForm(QWidget* parent)
     const int top =
         OuterHeightOf(FormMain) + OuterHeightOf(DigitalMeterForm) + OuterHeightOf(AnalogMeterForm);
     SetBounds(0, top, ScreenWidth() / 4, ScreenHeight() - top - TaskbarHeight);
+    ApplyMinTrackSize();
     show();
 }
 
@@ -77,7 +78,7 @@ void TDataStringGridForm::Dispatch(TMessage& message) {
         AddDataListLine(message.WParam);
         return;
     case kWmGetMinMaxInfo:
-        return; // the limits are applied by changeEvent and the minimum size
+        return; // the limits are the window's answer to WMGetMinMaxInfo, applied by the form
     default:
         TForm::Dispatch(message);
     }
@@ -95,26 +96,16 @@ const TForm* TDataStringGridForm::MainWindow() const {
     return FormMain;
 }
 
-TDataStringGridForm::MinMaxInfo TDataStringGridForm::WMGetMinMaxInfo() const {
+std::optional<TMinMaxInfo> TDataStringGridForm::WMGetMinMaxInfo() const {
     const int sw = ScreenWidth();
     const int sh = ScreenHeight();
     const int mh = OuterHeightOf(MainWindow());
-    return {QPoint(0, mh), QSize(sw / 4, sh - mh - TaskbarHeight), QSize(sw / 4, sh / 4)};
+    return TMinMaxInfo{QPoint(0, mh), QSize(sw / 4, sh - mh - TaskbarHeight), QSize(sw / 4, sh / 4)};
 }
 
 void TDataStringGridForm::resizeEvent(QResizeEvent* event) {
     TForm::resizeEvent(event);
     PageControl->setGeometry(rect()); // the page control fills the client area
-}
-
-void TDataStringGridForm::changeEvent(QEvent* event) {
-    TForm::changeEvent(event);
-    // A maximized list takes the left quarter of the screen below the main window.
-    if (event->type() == QEvent::WindowStateChange && isMaximized()) {
-        const MinMaxInfo limits = WMGetMinMaxInfo();
-        SetBounds(limits.maxPosition.x(), limits.maxPosition.y(), limits.maxSize.width(),
-                  limits.maxSize.height());
-    }
 }
 
 QWidget* TDataStringGridForm::MakeSheet(int32_t number) {

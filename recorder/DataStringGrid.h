@@ -36,12 +36,9 @@ public:
     // ignored.
     void AddDataListLine(uintptr_t index);
 
-    struct MinMaxInfo {
-        QPoint maxPosition;
-        QSize maxSize;
-        QSize minTrackSize;
-    };
-    MinMaxInfo WMGetMinMaxInfo() const;
+    // Maximized in the left quarter below the main window, down to the task bar; never smaller than a
+    // quarter of the screen each way.
+    std::optional<TMinMaxInfo> WMGetMinMaxInfo() const override;
 
 protected:
     // A list of another program: named name, not yet placed nor shown.
@@ -56,7 +53,6 @@ protected:
     // Makes the sheet page "Sheet<number>" with its list box "DataList"; throws std::bad_alloc when
     // memory is short.
     virtual QWidget* MakeSheet(int32_t number);
-    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

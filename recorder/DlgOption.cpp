@@ -1,5 +1,6 @@
 #include "recorder/DlgOption.h"
 
+#include "displays/Pictures.h"
 #include "platform/ui/InputBox.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/Numbers.h"
@@ -15,7 +16,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QStyle>
 
 TDialogOption* DialogOption = nullptr;
 
@@ -34,6 +34,8 @@ constexpr int kNotValidNumberId = 9007;
 constexpr int kFullSpeedItem = 0;
 constexpr int kCustomItem = 1;
 constexpr int kGap = 5;
+constexpr int kProgramIconId = 1;
+constexpr int kIconSide = 32;
 
 bool IsAcceptedInterval(int32_t seconds) {
     return seconds >= 0 && seconds <= kMaxIntervalSeconds;
@@ -91,7 +93,7 @@ void TDialogOption::FormCreate() {
     cbxInterval->addItem(LoadStr(kFullSpeedId));
     cbxInterval->addItem(LoadStr(kCustomId));
 
-    const QPixmap icon = style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32);
+    const QPixmap icon = LoadIconResource(kProgramIconId).pixmap(kIconSide, kIconSide);
     Image1->setPixmap(icon);
     Image1->setGeometry(5, 5, icon.width(), icon.height());
 

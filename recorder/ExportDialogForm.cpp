@@ -3,6 +3,7 @@
 #include "platform/chart/ChartOutput.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/StringTable.h"
+#include "platform/ui/TextFit.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -233,6 +234,7 @@ void TExportDialogForm::Apply() {
     Check(rbtnPoints, c.unit == TSizeUnit::Points);
     SetText(editWidth, c.widthText);
     SetText(editHigh, c.heightText);
+    KeepTextsWhole(this);
 }
 
 template <typename F> void TExportDialogForm::Handle(F rule) {

@@ -93,7 +93,7 @@ void LoadChartPage(TPEGraph& chart, const TSampleList& samples, int32_t pageCoun
 void ExportPages(TPEGraph& chart, const TGraphicOutput& output, int32_t firstPage, int32_t lastPage,
                  const TPageLoader& load) {
     std::optional<TPrintJob> job;
-    if (output.destination == kToPrinter) job.emplace(SharedPrinter());
+    if (output.destination == kToPrinter) job.emplace(&chart);
     for (int32_t p = firstPage; p <= lastPage; ++p) {
         if (load) load(p);
         Redraw(chart);

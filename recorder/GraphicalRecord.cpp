@@ -284,11 +284,14 @@ void TGraphicalForm::PlaceWindow() {
     const int mh = FormMain != nullptr ? FormMain->OuterHeight() : 0;
     const int left = sw / 4;
     SetBounds(left, mh, sw - left, sh - mh - TaskbarHeight);
-    // The smallest size the window may be given: three quarters of the screen wide, down to the task bar.
-    const int frame = GetSystemMetrics(SM_CXFRAME);
-    const int h = sh - mh - TaskbarHeight;
-    setMinimumSize(std::max(1, sw - sw / 4 - 2 * frame),
-                   std::max(1, h - 2 * frame - GetSystemMetrics(SM_CYCAPTION)));
+    ApplyMinTrackSize();
+}
+
+std::optional<TMinMaxInfo> TGraphicalForm::WMGetMinMaxInfo() const {
+    const int sw = ScreenWidth();
+    const int mh = FormMain != nullptr ? FormMain->OuterHeight() : 0;
+    const int h = ScreenHeight() - mh - TaskbarHeight;
+    return TMinMaxInfo{QPoint(0, mh), QSize(sw, h), QSize(sw - sw / 4, h)};
 }
 
 void TGraphicalForm::FormCreate() {
@@ -364,7 +367,7 @@ void TGraphicalForm::BuildMenus() {
         QObject::connect(a, &QAction::triggered, a, [fn = std::move(action)] { fn(); });
         return a;
     };
-    auto separator = [](QMenu* menu) { menu->addSeparator()->setText(LoadStr(kSeparatorStringId)); };
+    auto separator = [](QMenu* menu) { AddSeparator(menu); };
     auto toggle = [](TSpeedButton* button, std::function<void()> handler) {
         return [button, handler = std::move(handler)] {
             button->SetDown(true);

@@ -31,6 +31,9 @@ public:
     ~TGraphicalForm() override;
 
     void Dispatch(TMessage& message) override;
+    // Maximized under the main window, across the screen down to the task bar; never narrower than
+    // three quarters of the screen nor lower than that.
+    std::optional<TMinMaxInfo> WMGetMinMaxInfo() const override;
 
     const TRecorderDescription Description;
 

@@ -82,6 +82,7 @@ QLabel* MakePanel(QWidget* form, const char* name, int left) {
 } // namespace
 
 TMainStrip::TMainStrip(QWidget* parent) : TForm(QStringLiteral("FormMain"), parent) {
+    SetSingleBorder(); // the strip is not resizable
     MainMenu = new QMenuBar(this);
     MainMenu->setObjectName(QStringLiteral("MainMenu"));
     MainMenu->setNativeMenuBar(false);
@@ -131,7 +132,7 @@ void TMainStrip::PlaceToolRow() {
              sbtnWinTile, sbtnPort, sbtnAbout, Panel1, Panel2, Panel3})
         control->move(control->x(), top);
     const int needed = top + kButtonHeight + sbtnLink->height() / 4;
-    if (height() < needed) resize(width(), needed);
+    if (height() < needed) SetBounds(Left(), Top(), OuterWidth(), OuterHeight() + needed - height());
 }
 
 void TMainStrip::TileWindows(const TiledWindows& windows) {

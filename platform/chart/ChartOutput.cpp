@@ -1,6 +1,5 @@
 #include "platform/chart/ChartOutput.h"
 
-#include "platform/chart/ChartPrinting.h"
 #include "platform/chart/ChartRenderer.h"
 #include "platform/chart/EmfCanvas.h"
 #include "platform/chart/QPainterCanvas.h"
@@ -10,7 +9,6 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QPainter>
-#include <QPrinter>
 #include <cmath>
 
 namespace {
@@ -86,24 +84,14 @@ void PutMetafileOnClipboard(const QByteArray& emf, const QImage& image) {
     QApplication::clipboard()->setMimeData(data);
 }
 
-bool PrintChart(const TChartProperties& chart, const TChartView& view, QPrinter& printer, QSizeF aspect) {
-    if (aspect.isEmpty()) return false;
-    const auto draw = [&](QPainter& painter) {
-        const QRectF page(QPointF(0, 0), QSizeF(painter.device()->width(), painter.device()->height()));
-        const QSizeF logical(kPrintLogicalWidth, kPrintLogicalWidth * aspect.height() / aspect.width());
-        const double scale = std::min(page.width() / logical.width(), page.height() / logical.height());
-        painter.save();
-        painter.scale(scale, scale);
-        QPainterCanvas canvas(painter);
-        DrawChart(canvas, chart, view, logical);
-        painter.restore();
-    };
-    if (QPainter* sheet = NextJobSheet(printer)) {
-        draw(*sheet);
-        return true;
-    }
-    QPainter painter;
-    if (!painter.begin(&printer)) return false;
-    draw(painter);
-    return painter.end();
+void PrintChart(const TChartProperties& chart, const TChartView& view, QPainter& sheet, QSizeF aspect) {
+    if (aspect.isEmpty()) return;
+    const QRectF page(QPointF(0, 0), QSizeF(sheet.device()->width(), sheet.device()->height()));
+    const QSizeF logical(kPrintLogicalWidth, kPrintLogicalWidth * aspect.height() / aspect.width());
+    const double scale = std::min(page.width() / logical.width(), page.height() / logical.height());
+    sheet.save();
+    sheet.scale(scale, scale);
+    QPainterCanvas canvas(sheet);
+    DrawChart(canvas, chart, view, logical);
+    sheet.restore();
 }

@@ -10,7 +10,7 @@
 #include <QSize>
 #include <optional>
 
-class QPrinter;
+class QPainter;
 
 // The MIME type under which the clipboard carries a metafile.
 inline constexpr char kEmfMimeType[] = "image/x-emf";
@@ -38,5 +38,5 @@ bool SaveBytesFile(const QByteArray& bytes, const QString& path, QString* error 
 void PutBitmapOnClipboard(const QImage& image);
 void PutMetafileOnClipboard(const QByteArray& emf, const QImage& image);
 
-// Prints the chart on one page, as wide as the page allows at the aspect ratio of aspect.
-bool PrintChart(const TChartProperties& chart, const TChartView& view, QPrinter& printer, QSizeF aspect);
+// Draws the chart on a printed sheet, as wide as the sheet allows at the aspect ratio of aspect.
+void PrintChart(const TChartProperties& chart, const TChartView& view, QPainter& sheet, QSizeF aspect);

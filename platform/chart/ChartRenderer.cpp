@@ -82,8 +82,11 @@ TLook LookOf(const TChartProperties& chart) {
     return look;
 }
 
+constexpr double kLargestFixedValue = 1e12; // beyond it a value label takes the exponent form
+
 QString FormatValue(double v, int precision) {
     if (std::fabs(v) < 1e-12) v = 0.0; // no "-0.000"
+    if (std::fabs(v) >= kLargestFixedValue) return QString::number(v, 'g', 6);
     return QString::number(v, 'f', std::clamp(precision, 0, 6));
 }
 
@@ -108,10 +111,17 @@ double PointLabelWidth(const TChartProperties& chart, const TChartView& view, do
     return w;
 }
 
-double ValueLabelWidth(const TChartProperties& chart, const TChartView& view, double font) {
-    if (!chart.ManualMaxDataString.isEmpty()) return TextWidth(font, chart.ManualMaxDataString);
-    return std::max(TextWidth(font, FormatValue(view.y.min, chart.DataPrecision)),
-                    TextWidth(font, FormatValue(view.y.max, chart.DataPrecision)));
+// The Y ticks of a plot of the given height: as many as keep their labels well apart.
+TTicks ValueTicks(const TChartView& view, double plotHeight, double fontHeight) {
+    return NiceTicks(view.y.min, view.y.max, std::max(2, static_cast<int>(plotHeight / (fontHeight * 2.2))));
+}
+
+// The room the Y labels take: the widest label drawn, and at least the widest the chart asks for.
+double ValueLabelWidth(const TChartProperties& chart, const TTicks& ticks, double font) {
+    double w = chart.ManualMaxDataString.isEmpty() ? 0.0 : TextWidth(font, chart.ManualMaxDataString);
+    for (int i = 0; i < ticks.count; ++i)
+        w = std::max(w, TextWidth(font, FormatValue(ticks.At(i), chart.DataPrecision)));
+    return w;
 }
 
 // Appends the segment a-b, clipped to the plot, to the polylines being built.
@@ -229,13 +239,13 @@ TChartLayout LayoutChart(const TChartProperties& chart, const TChartView& view, 
     if (!Blank(chart.MainTitle)) top += TextHeight(f * kTitleScale, true) + m * 0.3;
     if (!Blank(chart.SubTitle)) top += fh + m * 0.3;
     top += fh * 0.6; // room for the top Y label's half height
-    double left = m;
-    if (!Blank(chart.YAxisLabel)) left += fh + m * 0.6;
-    left += ValueLabelWidth(chart, view, f) + m * 0.6;
     double bottom = size.height() - m;
     if (!Blank(chart.XAxisLabel)) bottom -= fh + m * 0.3;
     if (chart.Subsets > 1) bottom -= fh + m * 0.3;
     bottom -= fh * 1.5 + m * 0.3; // the point labels, clear of the lowest Y text
+    double left = m;
+    if (!Blank(chart.YAxisLabel)) left += fh + m * 0.6;
+    left += ValueLabelWidth(chart, ValueTicks(view, bottom - top, fh), f) + m * 0.6;
     const double right = size.width() - m - std::max(PointLabelWidth(chart, view, f) / 2, m);
     layout.plot = QRectF(QPointF(left, top), QPointF(std::max(right, left + 1), std::max(bottom, top + 1)));
     return layout;
@@ -279,8 +289,7 @@ void DrawChart(TChartCanvas& canvas, const TChartProperties& chart, const TChart
 
     // Y axis: ticks, their values and the horizontal grid.
     const TValueMap values(view.y, plot.bottom(), plot.top());
-    const TTicks ticks =
-        NiceTicks(view.y.min, view.y.max, std::max(2, static_cast<int>(plot.height() / (fh * 2.2))));
+    const TTicks ticks = ValueTicks(view, plot.height(), fh);
     for (int i = 0; i < ticks.count; ++i) {
         const double ty = values.Y(ticks.At(i));
         canvas.Text({plot.left() - m * 0.6, ty}, FormatValue(ticks.At(i), chart.DataPrecision),
@@ -291,17 +300,25 @@ void DrawChart(TChartCanvas& canvas, const TChartProperties& chart, const TChart
         }
     }
 
-    // X axis: the labels of every step-th point that fits, and the vertical grid under them.
+    // X axis: the labels of every step-th point from the first labelled one, so that a page of a few
+    // samples still shows a time, and the vertical grid under them. A label that would run into the
+    // one before it is left out.
     if (view.Count() > 0) {
         const TPointMap points(view.first, view.last, plot.left(), plot.right());
         const double labelWidth = PointLabelWidth(chart, view, f);
         const double ppp = view.Count() > 1 ? points.PixelsPerPoint() : plot.width();
         const int step = NicePointStep(labelWidth * kLabelGapFactor / std::max(ppp, 1e-9));
-        const int start = (view.first + step - 1) / step * step;
+        long long start = view.first;
+        while (start < view.last && Blank(chart.PointLabels.At(static_cast<int>(start)))) ++start;
+        double lastRight = -1e300;
         for (long long p = start; p <= view.last; p += step) {
             const double x = points.X(static_cast<double>(p));
             const QString& label = chart.PointLabels.At(static_cast<int>(p));
-            if (!Blank(label)) canvas.Text({x, labelTop}, label, THAlign::Center, TVAlign::Top, look.text);
+            const double half = TextWidth(f, label) / 2;
+            if (!Blank(label) && x - half >= lastRight + m) {
+                canvas.Text({x, labelTop}, label, THAlign::Center, TVAlign::Top, look.text);
+                lastRight = x + half;
+            }
             if (xGrid) {
                 canvas.SetPen(look.fore, grid.width, grid.style);
                 canvas.Line({x, plot.top()}, {x, plot.bottom()});

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <libEMF/emf.h>
 #include <memory>
+#include <stdexcept>
 
 // The metafile headers define min and max as macros.
 #undef min
@@ -153,7 +154,12 @@ QByteArray RenderMetafile(QSize frameHmm, QSizeF logicalSize,
         EmfCanvas canvas(dc);
         draw(canvas);
     }
-    HENHMETAFILE metafile = CloseEnhMetaFileWithFILE(dc);
+    HENHMETAFILE metafile = 0;
+    try {
+        metafile = CloseEnhMetaFileWithFILE(dc);
+    } catch (const std::exception&) {
+        return {}; // the metafile library throws when its stream cannot be written (a full disk)
+    }
     if (!metafile) return {};
     DeleteEnhMetaFile(metafile);
     // A metafile cut short by a full disk is no metafile.

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPrinter>
 #include <algorithm>
 
 namespace {
@@ -141,9 +142,21 @@ void TPEGraph::PerformAction(int action) {
 }
 
 void TPEGraph::Print(bool withDialog) {
-    QPrinter& printer = SharedPrinter();
-    if (withDialog && !RunPrintDialog(this, printer)) return;
-    PrintChart(*this, CurrentView(), printer, PrintAspect());
+    if (withDialog) {
+        QPrinter choice(QPrinter::HighResolution);
+        CopyPrinterChoice(SharedPrinter(), choice);
+        if (!RunPrintDialog(this, choice)) return;
+        // What the user chose in the dialog stays chosen, as a choice in the set-up dialog does.
+        CopyPrinterChoice(choice, SharedPrinter());
+    }
+    if (TPrintout* job = TPrintJob::OpenPrintout()) {
+        // A sheet of the job's printout; the job reports a failure once, at its end.
+        if (QPainter* sheet = job->NextSheet()) PrintChart(*this, CurrentView(), *sheet, PrintAspect());
+        return;
+    }
+    TPrintout printout;
+    if (QPainter* sheet = printout.NextSheet()) PrintChart(*this, CurrentView(), *sheet, PrintAspect());
+    if (!printout.Finish()) ReportPrintFailure(this, printout);
 }
 
 void TPEGraph::ExportDialog() {

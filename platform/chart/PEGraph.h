@@ -12,7 +12,7 @@
 // the key as a virtual-key code (33 Page Up, 34 Page Down, ...) by reference, and a handler that sets it
 // to 0 keeps the chart from using it.
 // Outputs: bitmaps and metafiles at the size in PEnarg1 x PEnarg2 (0 x 0: the size on the screen), to
-// PEstrarg1 or the clipboard; printing on SharedPrinter() (ChartPrinting.h), with its dialog scripted
+// PEstrarg1 or the clipboard; printing on the chosen printer (ChartPrinting.h), with its dialog scripted
 // by PrintScript in tests. The pure parts (scaling, reduction, zoom, cursor) are in their own units.
 #include "platform/chart/ChartProperties.h"
 #include "platform/chart/ChartView.h"

@@ -29,10 +29,18 @@ bool TCheckedFile::Write(std::span<const uint8_t> bytes) {
     return Write(std::span<const char>(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
+qint64 TCheckedFile::TWatchedSaveFile::writeData(const char* data, qint64 length) {
+    const qint64 written = QSaveFile::writeData(data, length);
+    if (written != length) cutShort_ = true;
+    return written;
+}
+
 bool TCheckedFile::Commit() {
     if (failed_ || !file_.isOpen()) return false;
     // The save file's own commit does not look at the flush of its last buffered bytes.
     if (file_.error() != QFileDevice::NoError || !file_.flush()) return Fail();
+    if (file_.WriteCutShort())
+        return Fail(QStringLiteral("Only part of the file could be written; the disk may be full."));
     if (::fsync(file_.handle()) != 0 && errno != EINVAL)
         return Fail(QString::fromLocal8Bit(std::strerror(errno)));
     if (!file_.commit()) {

@@ -29,10 +29,24 @@ public:
     QString ErrorString() const { return error_; }
 
 private:
+    // Notes a write it could not take whole. Writers working on Device() do not look at what their
+    // writes return, and a write cut short by a full disk sets no error of the file's own.
+    class TWatchedSaveFile : public QSaveFile {
+    public:
+        using QSaveFile::QSaveFile;
+        bool WriteCutShort() const { return cutShort_; }
+
+    protected:
+        qint64 writeData(const char* data, qint64 length) override;
+
+    private:
+        bool cutShort_ = false;
+    };
+
     bool Fail();
     bool Fail(const QString& reason);
 
-    QSaveFile file_;
+    TWatchedSaveFile file_;
     bool failed_ = false;
     QString error_;
 };

@@ -36,9 +36,16 @@ QStringList QtFilters(const QString& filter) {
     QStringList result;
     const QStringList parts = filter.split(QLatin1Char('|'));
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString& description = parts[i];
         QString patterns = parts[i + 1];
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        result << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
+        // A description that already ends in its patterns, as "CSV files(*.csv)", shows them once;
+        // the dialog takes the patterns from those parentheses (matching without regard to case).
+        const QString shown = QLatin1Char('(') + patterns + QLatin1Char(')');
+        if (description.endsWith(shown, Qt::CaseInsensitive))
+            result << description;
+        else
+            result << QStringLiteral("%1 (%2)").arg(description, patterns);
     }
     return result;
 }

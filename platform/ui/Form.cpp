@@ -5,11 +5,13 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QWindow>
 
 namespace {
 
@@ -85,10 +87,32 @@ void TForm::SetModalResult(int result) {
     modalLoop_->exit(result);
 }
 
+void PaintPendingWindows() {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TForm::ShowPainted() {
+    constexpr int kLongestWaitMs = 2000; // a desktop that never maps the window does not hold us
+    show();
+    raise();
+    QElapsedTimer waited;
+    waited.start();
+    while ((windowHandle() == nullptr || !windowHandle()->isExposed()) && waited.elapsed() < kLongestWaitMs)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    PaintPendingWindows();
+    repaint();
+}
+
 void TForm::SetDefaultButton(QPushButton* button) {
     if (defaultButton_ != nullptr) defaultButton_->setDefault(false);
     defaultButton_ = button;
     if (button != nullptr) button->setDefault(true);
+}
+
+void TForm::RemoveMaximizeButton() {
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    SetSingleBorder();
 }
 
 void TForm::SetCancelButton(QPushButton* button) {
@@ -116,11 +140,58 @@ void TForm::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-void TForm::SetBounds(int left, int top, int width, int height) {
+QSize TForm::InnerSize(int width, int height) const {
     const int frame = GetSystemMetrics(SM_CXFRAME);
     const int caption = GetSystemMetrics(SM_CYCAPTION);
+    return {std::max(1, width - 2 * frame), std::max(1, height - 2 * frame - caption)};
+}
+
+void TForm::SetBounds(int left, int top, int width, int height) {
     move(left, top);
-    resize(std::max(1, width - 2 * frame), std::max(1, height - 2 * frame - caption));
+    const QSize inner = InnerSize(width, height);
+    if (singleBorder_)
+        setFixedSize(inner);
+    else
+        resize(inner);
+    zoomed_ = false;
+}
+
+void TForm::SetSingleBorder() {
+    singleBorder_ = true;
+    setFixedSize(size());
+}
+
+void TForm::ApplyMinTrackSize() {
+    const auto limits = WMGetMinMaxInfo();
+    if (!limits || singleBorder_) return;
+    setMinimumSize(InnerSize(limits->minTrackSize.width(), limits->minTrackSize.height()));
+}
+
+void TForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !isMaximized() || !WMGetMinMaxInfo()) return;
+    // The desktop's own maximize would put the window wherever it likes (over the main window's
+    // strip, say); the window takes its own maximized place instead, once the change is over.
+    const QRect normal = normalGeometry();
+    QMetaObject::invokeMethod(
+        this, [this, normal] { Zoom(normal); }, Qt::QueuedConnection);
+}
+
+void TForm::Zoom(const QRect& normal) {
+    const auto limits = WMGetMinMaxInfo();
+    if (!isMaximized() || !limits) return;
+    setWindowState(windowState() & ~Qt::WindowMaximized);
+    if (zoomed_) {
+        zoomed_ = false;
+        if (singleBorder_) setFixedSize(normalBounds_.size());
+        setGeometry(normalBounds_);
+        return;
+    }
+    const QRect before = normal.isValid() ? normal : geometry();
+    SetBounds(limits->maxPosition.x(), limits->maxPosition.y(), limits->maxSize.width(),
+              limits->maxSize.height());
+    normalBounds_ = before;
+    zoomed_ = true;
 }
 
 int TForm::Left() const {

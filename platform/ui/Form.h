@@ -3,7 +3,11 @@
 // forms. Windows are created once, shown and hidden, and never destroyed before the program ends.
 #include "platform/ui/Messages.h"
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QWidget>
+#include <optional>
 
 enum ModalResult : int {
     mrNone = 0,
@@ -18,6 +22,18 @@ enum ModalResult : int {
 
 class QEventLoop;
 class QPushButton;
+
+// Lets every window paint what has changed or been uncovered, without taking the user's input: the
+// screen stays true while a long operation of the GUI thread runs.
+void PaintPendingWindows();
+
+// A window's answer to the window system's question of its limits (the original's
+// WM_GETMINMAXINFO), in outer pixels as the geometry formulas give them.
+struct TMinMaxInfo {
+    QPoint maxPosition; // where the maximized window goes
+    QSize maxSize;      // its size there
+    QSize minTrackSize; // the smallest size the user may give it
+};
 
 class TForm : public QWidget {
     Q_OBJECT
@@ -38,6 +54,14 @@ public:
 
     // Outer bounds as the geometry formulas give them (frame and caption included).
     void SetBounds(int left, int top, int width, int height);
+
+    // The window's limits; none where it keeps the desktop's. A window with limits goes to its
+    // maximized place and size when the user maximizes it (a second maximize brings it back), and
+    // cannot be made smaller than its smallest size.
+    virtual std::optional<TMinMaxInfo> WMGetMinMaxInfo() const { return std::nullopt; }
+    // A single border: the user cannot resize the window; the program and a maximize still can.
+    void SetSingleBorder();
+    bool Zoomed() const { return zoomed_; }
     int Left() const;
     int Top() const;
     int OuterWidth() const;
@@ -47,6 +71,13 @@ public:
     // Enter presses the push button that has the focus, if one has, else the default button.
     void SetDefaultButton(QPushButton* button);
     void SetCancelButton(QPushButton* button);
+
+    // For a long operation of the GUI thread: shows the window and returns once the desktop has put
+    // it on the screen and it is painted, taking no input from the user meanwhile.
+    void ShowPainted();
+    // A single border without a maximize button: the caption with its system menu, minimize and
+    // close buttons, and a size only the program sets.
+    void RemoveMaximizeButton();
 
     bool IsMinimized() const { return isMinimized(); }
     // Shows a hidden window, restores a minimized one and brings it to the front.
@@ -62,10 +93,19 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    // Takes the smallest size of the limits; windows call it once they are placed.
+    void ApplyMinTrackSize();
 
 private:
     QEventLoop* modalLoop_ = nullptr;
     int modalResult_ = mrNone;
     QPushButton* defaultButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
+    bool singleBorder_ = false;
+    bool zoomed_ = false;
+    QRect normalBounds_; // where a zoomed window goes back to
+
+    void Zoom(const QRect& normal);
+    QSize InnerSize(int width, int height) const;
 };

@@ -36,7 +36,6 @@ QAction* AddMenuItem(QMenu* menu, int captionId, const QString& name, std::funct
 }
 
 QAction* AddSeparator(QMenu* menu) {
-    auto* action = menu->addSeparator();
-    action->setText(LoadStr(kSeparatorStringId));
-    return action;
+    // The string "-" is what makes an item a separator; a separator drawn here shows only its line.
+    return menu->addSeparator();
 }

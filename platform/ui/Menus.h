@@ -8,7 +8,6 @@ class QAction;
 class QMenu;
 class QMenuBar;
 
-constexpr int kSeparatorStringId = 500; // "-"
 
 QMenu* AddMenu(QMenuBar* bar, int captionId, const QString& name);
 // A top-level item with no sub-items that acts itself.

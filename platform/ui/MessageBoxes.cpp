@@ -3,13 +3,18 @@
 #include "platform/sync/GuiThread.h"
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/StringTable.h"
+#include "platform/ui/SystemMetrics.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 namespace {
 
 using Script = DialogScript<BoxRecord, int>;
+
+constexpr int kTitleBarExtras = 5; // the window icon, three buttons and their spacing, in caption heights
 
 Script& TheScript() {
     static Script script;
@@ -70,9 +75,22 @@ QMessageBox::Icon QtIcon(BoxIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+// A box at least as wide as its caption needs on the title bar, beside the bar's icon and buttons.
+void MakeRoomForCaption(QMessageBox& dialog, const QString& caption) {
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    if (grid == nullptr) return;
+    QFont title = dialog.font();
+    title.setBold(true);
+    const int width =
+        QFontMetrics(title).horizontalAdvance(caption) + kTitleBarExtras * GetSystemMetrics(SM_CYCAPTION);
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 int ShowReal(QWidget* owner, const BoxRecord& box) {
     QMessageBox dialog(QtIcon(box.icon), box.caption, box.text, QMessageBox::NoButton, owner);
     dialog.setObjectName(QStringLiteral("MessageBox"));
+    MakeRoomForCaption(dialog, box.caption);
     QMessageBox::StandardButtons buttons;
     for (int result : ButtonsOf(box.buttons)) buttons |= QtButton(result);
     dialog.setStandardButtons(buttons);

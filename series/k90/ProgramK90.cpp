@@ -12,9 +12,9 @@ namespace {
 
 using streaming::Window;
 
-constexpr Window kWindows[] = {Window::PortDialog,  Window::About,    Window::AutoMessage, Window::DigitalMeter,
-                               Window::AnalogMeter, Window::Comparator, Window::Recorder,  Window::DataGrid,
-                               Window::DataPageList};
+constexpr Window kWindows[] = {Window::PortDialog, Window::About,      Window::AutoMessage, Window::DigitalMeter,
+                               Window::AnalogMeter, Window::LimitDialog, Window::Comparator, Window::Recorder,
+                               Window::DataGrid,   Window::DataPageList};
 
 } // namespace
 

@@ -1,35 +1,35 @@
 #pragma once
-// The serial programs' comparator. The poll loop writes the reading's value, code, prefix and unit
-// into the fields here and posts UM_NEW_READING while the window is visible and not minimized;
-// the limits start from the settings file.
-#include "platform/ui/Form.h"
+// The serial programs' comparator: a needle over the NG-GO-NG arc shows where the newest reading
+// lies between the lower and the upper limit, the limit rows carry the reading's prefix and unit,
+// and the alarm, when switched on, sounds a high tone above the upper limit and a low one below the
+// lower. The poll loop writes the reading's value, code, prefix and unit into the fields here and
+// posts UM_NEW_READING while the window is visible and not minimized.
+#include "displays/ComparatorFace.h"
 
-#include <QPixmap>
 #include <cstdint>
-
-class QPushButton;
 
 namespace series::streaming {
 
-class TComparatorForm : public TForm {
+class TComparatorForm : public TComparatorFace {
     Q_OBJECT
 public:
     explicit TComparatorForm(QWidget* parent = nullptr);
 
-    void Dispatch(TMessage& message) override;
-    void UMNewReading();
+    // The needle to the reading, the prefix and unit beside the limits, then the alarm.
+    void UMNewReading() override;
+    void UpdateNeedle();
+    void ShowLimitUnits();
+    void bbtnHiLowLimitClick() override;
 
-    QPixmap FrameBitmap; // the comparator's frame, bitmap resource 12
-    QPushButton* bbtnAlart;
-    QPushButton* bbtnHiLowLimit;
-
-    double HiLimit = 0;
-    double LowLimit = 0;
+    double PreviousAngle = 130;
 
     // The newest reading, written by the poll loop.
     uint32_t ReadingCode = 0;
-    float ReadingValue = 0;
+    float ReadingValue = 0;       // in the units of the display
     char ReadingTexts[2][8] = {}; // prefix and unit texts
+
+private:
+    void FormPaint() override;
 };
 
 extern TComparatorForm* ComparatorForm;

@@ -4,6 +4,7 @@
 // port dialog, the poll loop's tables, the digital meter's layout, its windows, menus and about
 // box. The shared windows never ask which program they serve; they read this description.
 #include "link/UnitTextTables.h"
+#include "series/streaming/AnalogDial.h"
 #include "series/streaming/FrameReading.h"
 #include "series/streaming/ReadingFormat.h"
 #include "shell/Rscomm.h"
@@ -35,7 +36,18 @@ enum class DigitalLayout {
 
 // The windows a program creates at start-up, in its order; the main window comes first always.
 // DataGrid is a window of the program's own, made by its description.
-enum class Window { PortDialog, About, AutoMessage, DigitalMeter, AnalogMeter, DataPageList, Comparator, Recorder, DataGrid };
+enum class Window {
+    PortDialog,
+    About,
+    AutoMessage,
+    DigitalMeter,
+    AnalogMeter,
+    DataPageList,
+    LimitDialog,
+    Comparator,
+    Recorder,
+    DataGrid
+};
 
 // Where the tile command puts the recorder and the data list.
 enum class TileLayout {
@@ -74,11 +86,12 @@ struct SerialProgram {
     bool HelpHasContents = false; // the Help menu lists Contents and Index (disabled) above About
 
     // The poll loop's tables: formats by function code, unit texts, the AC/DC panel's texts and the
-    // analog meter's scales.
+    // analog meter's counts; and the analog meter's dial.
     const FormatTable* Formats = &kSerialFormats;
     const UnitTextTables* UnitTexts = nullptr;
     std::span<const UnitRow> AcDcTexts = kSerialAcDcTexts;
     const AnalogTable* AnalogScales = &kSerialAnalogScales;
+    const DialTable* Dial = &kSerialDial;
     // The prefix and unit panels' point sizes for their widths and the reading's code; null leaves
     // them alone.
     int (*UnitPanelPointSize)(int width, FunctionCode code) = nullptr;

@@ -8,6 +8,7 @@
 #include "series/streaming/DlgRsPort.h"
 #include "series/streaming/GraphicalRecord.h"
 #include "series/streaming/Main4.h"
+#include "displays/DlgHiLow.h"
 #include "shell/Build.h"
 #include "shell/DlgAbout.h"
 #include "shell/DlgRsPort.h"
@@ -43,10 +44,13 @@ void Create(const SerialProgram& program, Window window) {
         DigitalMeterForm = program.MakeDigitalMeter ? program.MakeDigitalMeter() : new TDigitalMeterForm(program.Layout);
         break;
     case Window::AnalogMeter:
-        AnalogMeterForm = new TAnalogMeterForm();
+        AnalogMeterForm = new TAnalogMeterForm(*program.Dial);
         break;
     case Window::DataPageList:
         DataPageListForm = new TDataPageListForm();
+        break;
+    case Window::LimitDialog:
+        ::DlgHiLowForm = new TDlgHiLowForm(kLimitsWhileTyping);
         break;
     case Window::Comparator:
         ComparatorForm = new TComparatorForm();
@@ -74,6 +78,7 @@ void DestroyProgramWindows() {
     Free(DataGridForm);
     Free(GraphicalForm);
     Free(ComparatorForm);
+    Free(::DlgHiLowForm);
     Free(DataPageListForm);
     Free(AnalogMeterForm);
     Free(DigitalMeterForm);

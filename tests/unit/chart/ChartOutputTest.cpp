@@ -245,6 +245,65 @@ TEST_F(ChartPrint, PrinterSetupIsScriptedAndKeepsThePrinter) {
     EXPECT_EQ(SharedPrinter().outputFileName(), dir.file("print.pdf"));
 }
 
+bool WholePdf(const QByteArray& bytes) {
+    return bytes.startsWith("%PDF") && bytes.trimmed().endsWith("%%EOF");
+}
+
+TEST_F(ChartPrint, AFailedPrintoutSaysSoKeepsTheOldFileAndTheNextOneIsWhole) {
+    ScriptedBoxes boxes;
+    chart.PEactions = gPrintGraph;
+    const QByteArray first = ReadAll(dir.file("print.pdf"));
+    ASSERT_TRUE(WholePdf(first));
+    {
+        FileSizeLimit full(first.size() / 2);
+        chart.PEactions = gPrintGraph;
+    }
+    ASSERT_EQ(BoxScript::Shown().size(), 1u);
+    EXPECT_EQ(BoxScript::Shown()[0].text, "The printout could not be made on " + dir.file("print.pdf") + ".");
+    EXPECT_EQ(BoxScript::Shown()[0].icon, BoxIcon::Error);
+    EXPECT_EQ(ReadAll(dir.file("print.pdf")), first) << "the old file stays as it was";
+
+    SharedPrinter().setOutputFileName(dir.file("again.pdf"));
+    chart.PEactions = gPrintGraph;
+    EXPECT_TRUE(WholePdf(ReadAll(dir.file("again.pdf")))) << "the next printout starts clean";
+    EXPECT_EQ(BoxScript::Shown().size(), 1u);
+}
+
+TEST_F(ChartPrint, APrintoutThatGoesNowhereIsNeverSilent) {
+    ScriptedBoxes boxes;
+    SharedPrinter().setOutputFileName(QString()); // no printer installed and no file chosen
+    chart.PEactions = gPrintGraph;
+    SharedPrinter().setOutputFileName(dir.file("no/such/folder/print.pdf"));
+    chart.PEactions = gPrintGraph;
+    const auto shown = BoxScript::Shown();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text,
+              "Nothing was printed: no printer is chosen. Choose a printer or a PDF file in Printer "
+              "Setup.");
+    EXPECT_TRUE(shown[1].text.contains("no/such/folder/print.pdf"));
+}
+
+TEST_F(ChartPrint, ASeveralSheetPrintoutReportsItsFailureOnce) {
+    ScriptedBoxes boxes;
+    SharedPrinter().setOutputFileName(dir.file("no/such/folder/pages.pdf"));
+    {
+        TPrintJob job;
+        for (int page = 0; page < 3; ++page) chart.PEactions = gPrintGraph;
+        EXPECT_TRUE(BoxScript::Shown().empty()) << "not before the printout ends";
+    }
+    EXPECT_EQ(BoxScript::Shown().size(), 1u);
+
+    SharedPrinter().setOutputFileName(dir.file("pages.pdf"));
+    {
+        TPrintJob job;
+        for (int page = 0; page < 3; ++page) chart.PEactions = gPrintGraph;
+    }
+    const QByteArray pdf = ReadAll(dir.file("pages.pdf"));
+    EXPECT_TRUE(WholePdf(pdf));
+    EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 3);
+    EXPECT_EQ(BoxScript::Shown().size(), 1u);
+}
+
 TEST_F(ChartPrint, TheChartsOwnExportDialogRunsTheChosenOutput) {
     ExportScript::Start();
     TChartExportChoice choice;

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
-TEST(FileDialogs, FiltersBecomeQtFilterLines) {
-    EXPECT_EQ(QtFilters(QStringLiteral("CSV files(*.csv)|*.csv")), QStringList{"CSV files(*.csv) (*.csv)"});
+TEST(FileDialogs, FiltersBecomeQtFilterLinesThatNameTheirPatternsOnce) {
+    EXPECT_EQ(QtFilters(QStringLiteral("CSV files(*.csv)|*.csv")), QStringList{"CSV files(*.csv)"});
+    EXPECT_EQ(QtFilters(QStringLiteral("Data Logger files(*.g53)|*.g53|Temporary files(*.TMP)|*.tmp")),
+              (QStringList{"Data Logger files(*.g53)", "Temporary files(*.TMP)"}));
     EXPECT_EQ(QtFilters(QStringLiteral("All|*.emf;*.wmf|Metafiles|*.wmf")),
               (QStringList{"All (*.emf *.wmf)", "Metafiles (*.wmf)"}));
+    EXPECT_EQ(QtFilters(QStringLiteral("Old files(v1)|*.old")), QStringList{"Old files(v1) (*.old)"});
     EXPECT_TRUE(QtFilters(QString()).isEmpty());
 }
 

@@ -47,16 +47,30 @@ TEST(CheckedFile, AWriteBeyondTheLimitFailsAndKeepsTheOldFile) {
     }
 }
 
+// What a writer writes by itself is checked too: bytes that wait in the buffer fail at the flush; a
+// write larger than the buffer is cut short at the limit without an error of the file's own, and
+// the writer (as the PDF and image writers do) does not look at what its write returns.
 TEST(CheckedFile, WhatAWriterWritesByItselfIsCheckedToo) {
-    ScratchDir dir;
-    WriteOld(dir.file("out.dat"));
-    TCheckedFile file(dir.file("out.dat"));
-    ASSERT_TRUE(file.Open());
-    FileSizeLimit limit(50);
-    file.Device().write(QByteArray(200, 'x'));
-    EXPECT_FALSE(file.Commit());
-    EXPECT_FALSE(file.Write(QByteArray("more")));
-    EXPECT_EQ(ReadAll(dir.file("out.dat")), kOld);
+    const struct {
+        qsizetype size;
+        long long limit;
+    } cases[] = {{200, 50}, {100000, 50000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        ScratchDir dir;
+        WriteOld(dir.file("out.dat"));
+        TCheckedFile file(dir.file("out.dat"));
+        ASSERT_TRUE(file.Open());
+        {
+            FileSizeLimit limit(c.limit);
+            file.Device().write(QByteArray(c.size, 'x'));
+            EXPECT_FALSE(file.Commit());
+        }
+        EXPECT_FALSE(file.ErrorString().isEmpty());
+        EXPECT_FALSE(file.Write(QByteArray("more")));
+        EXPECT_EQ(ReadAll(dir.file("out.dat")), kOld);
+        EXPECT_EQ(Names(dir), QStringList{"out.dat"});
+    }
 }
 
 TEST(CheckedFile, AFolderThatIsNotThereGivesItsReason) {

@@ -1,6 +1,8 @@
 // An exception that escapes a handler, on a desktop: a real error box with its message comes up over
 // the modal form, and once it is closed the form goes on.
 #include "platform/ui/Form.h"
+#include "platform/ui/MessageBoxes.h"
+#include "platform/ui/SystemMetrics.h"
 #include "tests/support/Fixtures.h"
 
 #include <QApplication>
@@ -35,4 +37,20 @@ TEST(ExceptionBox, ShowsTheMessageAndTheFormGoesOn) {
     EXPECT_EQ(form.ShowModal(), mrOk);
     EXPECT_EQ(caption, "Meter Program");
     EXPECT_EQ(text, "Printer on fire");
+}
+
+TEST(BoxCaption, ABoxIsWideEnoughForItsCaptionBesideTheTitleBarButtons) {
+    int width = 0;
+    QFont font;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(WaitUntil([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }));
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        width = box->width();
+        font = box->font();
+        box->button(QMessageBox::Ok)->click();
+    });
+    ShowMessageById(nullptr, kWarningCaptionId, 8008); // "First page." is far shorter than its caption
+    font.setBold(true);
+    const int caption = QFontMetrics(font).horizontalAdvance(QStringLiteral("Warning[W8008]"));
+    EXPECT_GE(width, caption + 4 * GetSystemMetrics(SM_CYCAPTION)) << "room for the icon and three buttons";
 }

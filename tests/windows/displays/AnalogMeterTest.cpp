@@ -125,6 +125,19 @@ TEST_F(AnalogMeter, NeedleMovesOnTheSurfaceAndTheSameCountDrawsNothing) {
     EXPECT_EQ(paints.count, 0); // nor is the face painted again on the screen
 }
 
+TEST_F(AnalogMeter, AReadingRightAfterAResizeMovesTheNeedleOnTheNewSurface) {
+    Show(Reading{"1.234", "0", 6, false, "DC", "a", "V"});
+    // The window has a new size and is not painted yet when the next reading comes.
+    form->hide();
+    form->resize(form->width() + 1, form->height());
+    form->ReadingText = "5.000";
+    form->UpdateAnalogMeter();
+    form->show();
+    EXPECT_NEAR(form->NeedleAngle, 90, 1e-9);
+    EXPECT_EQ(NeedlePixel(90, 35), 0x000000u);
+    EXPECT_EQ(NeedlePixel(135.192, 35), 0xFFFFFFu);
+}
+
 TEST_F(AnalogMeter, CapacitanceRedrawsTheDialOnEveryReading) {
     Show(Reading{"1.234", "0", 8, false, "", "u", "F"});
     EXPECT_EQ(form->ScaleResource, 60);
@@ -141,6 +154,17 @@ TEST_F(AnalogMeter, NewReadingMessagePutsTheNeedleToRest) {
     EXPECT_EQ(Shown("FuncPanel"), "");
     EXPECT_EQ(Shown("MultPanel"), "x100");
     EXPECT_EQ(NeedlePixel(150, 35), 0x000000u);
+}
+
+TEST_F(AnalogMeter, AReadingThatArrivesAfterTheLinkWentDownLeavesTheRest) {
+    Show(Reading{"1.234", "0", 6, false, "DC", "a", "V"});
+    Fill(Reading{"5.000", "0", 6, false, "DC", "b", "V"});
+    SetLinked(false);
+    SendMessage(form.get(), UM_NEW_READING);
+    AnalogUpdateEvent.Set();
+    Settle();
+    EXPECT_DOUBLE_EQ(form->NeedleAngle, 150);
+    EXPECT_EQ(form->ReadingText, "1.234");
 }
 
 TEST_F(AnalogMeter, HiddenWindowKeepsItsState) {

@@ -191,13 +191,24 @@ TEST_F(Comparator, NewReadingMessagePutsTheNeedleInTheMiddleSilently) {
     EXPECT_TRUE(tone::Recording::Played().empty());
 }
 
+TEST_F(Comparator, AReadingThatArrivesAfterTheLinkWentDownLeavesTheMiddle) {
+    Show(Reading{"0.500"});
+    Fill(Reading{"9.000"});
+    SetLinked(false);
+    SendMessage(form.get(), UM_NEW_READING);
+    ComparatorUpdateEvent.Set();
+    Settle();
+    EXPECT_DOUBLE_EQ(form->NeedleAngle, 90);
+    EXPECT_FLOAT_EQ(form->Value, 2.0f);
+}
+
 TEST_F(Comparator, NeedleIsDrawnOnACleanGauge) {
     Show(Reading{"1.000"});
     Show(Reading{"3.000"});
     // After a move, the surface is what a fresh paint of the window shows.
     const QImage moved = form->Surface().copy();
-    form->resize(form->width() + 1, form->height());
-    form->resize(form->width() - 1, form->height());
+    form->setFixedSize(form->width() + 1, form->height());
+    form->setFixedSize(form->width() - 1, form->height());
     EXPECT_EQ(form->Surface(), moved);
 }
 

@@ -162,7 +162,7 @@ TEST_F(DigitalMeter, FontsScaleWithThePanelsAndNeverDropBelowOne) {
 }
 
 TEST_F(DigitalMeter, LayoutKeepsItsProportions) {
-    form->resize(600, 300);
+    form->setFixedSize(600, 300); // a single border: only the program sizes the window
     auto* lcd = form->findChild<QWidget*>("PanelLcd");
     auto* sub = form->findChild<QWidget*>("pnlSubLcd");
     auto* main = form->findChild<QWidget*>("pnlMainLcd");
@@ -180,9 +180,10 @@ TEST_F(DigitalMeter, LayoutKeepsItsProportions) {
 
 TEST_F(DigitalMeter, PlacementAndSizeLimits) {
     const auto limits = form->WMGetMinMaxInfo();
-    EXPECT_EQ(limits.maxPosition, QPoint(0, 0)); // no main window in this test
-    EXPECT_EQ(limits.maxSize, QSize(ScreenWidth(), ScreenHeight()));
-    EXPECT_EQ(limits.minTrackSize, QSize(ScreenWidth() / 4, ScreenHeight() / 4));
+    ASSERT_TRUE(limits);
+    EXPECT_EQ(limits->maxPosition, QPoint(0, 0)); // no main window in this test
+    EXPECT_EQ(limits->maxSize, QSize(ScreenWidth(), ScreenHeight()));
+    EXPECT_EQ(limits->minTrackSize, QSize(ScreenWidth() / 4, ScreenHeight() / 4));
     EXPECT_EQ(form->OuterWidth(), ScreenWidth() / 4);
 }
 

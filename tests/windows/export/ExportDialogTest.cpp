@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -58,7 +59,9 @@ TEST(ExportDialog, StartsWithNothingCheckedAndTheTableCaptions) {
     for (const char* name : {"rbtnMetaFile", "rbtnBitMap", "rbtnText", "rbtnClipBoard", "rbtnFile",
                              "rbtnPrinter", "rbtnPageAll", "rbtnThisPage", "rbtnPage", "rbtnPixels"})
         EXPECT_FALSE(Radio(dlg, name)->isChecked()) << name;
-    EXPECT_EQ(dlg.size(), QSize(433, 370));
+    // The form's size, wider only where this font needs more room for a text.
+    EXPECT_EQ(dlg.height(), 370);
+    EXPECT_GE(dlg.width(), 433);
 }
 
 TEST(ExportDialog, TextThenBitMapFollowsTheTypeRules) {
@@ -202,4 +205,66 @@ TEST(ExportDialog, CheckingTheCheckedTypeAgainChangesNothing) {
     EXPECT_TRUE(Radio(dlg, "rbtnPageAll")->isChecked());
     EXPECT_EQ(dlg.FileName(), "/tmp/a.csv");
     EXPECT_EQ(LabelText(dlg, "stxFileName"), "/tmp/a.csv");
+}
+
+namespace {
+
+// The width a control's text has to itself inside the control, as the style draws it.
+int TextRoom(QWidget* w) {
+    const QStyle* style = w->style();
+    if (qobject_cast<QRadioButton*>(w))
+        return w->width() - style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, w) -
+               style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, w);
+    if (qobject_cast<QLineEdit*>(w))
+        return w->width() - 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth) - 4;
+    if (auto* label = qobject_cast<QLabel*>(w)) return label->contentsRect().width();
+    return w->width() - 2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, w);
+}
+
+QString TextOf(QWidget* w) {
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+    if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+    return {};
+}
+
+// Every text whole, no two controls of one group on top of each other, every control inside its group.
+void ExpectEveryTextWhole(QWidget& dlg) {
+    for (QWidget* w : dlg.findChildren<QWidget*>()) {
+        const QString text = TextOf(w);
+        if (text.isEmpty() || !w->isVisibleTo(&dlg)) continue;
+        EXPECT_LE(w->fontMetrics().horizontalAdvance(text), TextRoom(w))
+            << w->objectName().toStdString() << " cuts \"" << text.toStdString() << '"';
+        EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry())) << w->objectName().toStdString();
+        for (QObject* o : w->parentWidget()->children()) {
+            auto* other = qobject_cast<QWidget*>(o);
+            if (other == nullptr || other == w || !other->isVisibleTo(&dlg) || TextOf(other).isEmpty())
+                continue;
+            // The designed row touches by a pixel, as the form has it.
+            EXPECT_LE(w->geometry().intersected(other->geometry()).width(), 1)
+                << w->objectName().toStdString() << " covers " << other->objectName().toStdString();
+        }
+    }
+}
+
+} // namespace
+
+TEST(ExportDialog, EveryTextShowsWholeAndWhatFitsKeepsItsPlace) {
+    TDlgExportForm dlg;
+    dlg.show();
+    dlg.rbtnMetaFile->setChecked(true);
+    dlg.SetFileName(QStringLiteral("/home/user/measurements/a_rather_long_name_of_one_session.emf"));
+    EXPECT_TRUE(LabelText(dlg, "stxFileName").endsWith("one_session.emf"));
+    ExpectEveryTextWhole(dlg);
+    Radio(dlg, "rbtnInches")->setChecked(true);
+    EXPECT_EQ(Edit(dlg, "editWidth")->text(), "3.93700787401575");
+    ExpectEveryTextWhole(dlg);
+    EXPECT_EQ(Radio(dlg, "rbtnMetaFile")->geometry(), QRect(24, 16, 89, 17)) << "a control that fits stays";
+    EXPECT_EQ(Button(dlg, "btnBrowse")->geometry(), QRect(112, 48, 65, 25));
+    EXPECT_EQ(Edit(dlg, "editPageFrom")->geometry(), QRect(152, 72, 89, 21));
+
+    // Short values again: the edits take back their own size.
+    Radio(dlg, "rbtnBitMap")->setChecked(true);
+    EXPECT_EQ(Edit(dlg, "editWidth")->geometry(), QRect(56, 48, 81, 21));
+    ExpectEveryTextWhole(dlg);
 }

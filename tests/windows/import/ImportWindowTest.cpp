@@ -29,6 +29,7 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -148,6 +149,29 @@ TEST_F(ImportWindow, StartsEmptyWithItsCommandsLocked) {
     BusyFlag = 0;
 }
 
+TEST_F(ImportWindow, TheGridSelectsItsNewLastRowAndShowsEveryCellWhole) {
+    ImportSessions sessions;
+    sessions.push_back(fixture::SessionOf(60, true, 128)); // ohm readings: the longest texts
+    WriteFile(dir.file("long.slr"), SerialiseSessionFile(sessions));
+    Open(dir.file("long.slr"));
+    QCoreApplication::processEvents();
+    TStringGrid* grid = Grid(1);
+    ASSERT_EQ(grid->RowCount(), 62);
+    EXPECT_EQ(grid->currentIndex().row() + 1, 61) << "the blank last row is the grid's current row";
+    EXPECT_TRUE(grid->selectionModel()->isRowSelected(60, {}));
+    EXPECT_TRUE(grid->viewport()->rect().intersects(grid->visualRect(grid->currentIndex())))
+        << "scrolled into view";
+    EXPECT_FALSE(grid->wordWrap());
+    EXPECT_EQ(grid->textElideMode(), Qt::ElideNone);
+    const QFontMetrics metrics(grid->font());
+    for (int col = 0; col < TStringGrid::kColumns; ++col) {
+        EXPECT_EQ(grid->columnWidth(col), 64) << "the column keeps its width";
+        for (int row = 0; row < grid->RowCount(); ++row)
+            EXPECT_LT(metrics.horizontalAdvance(grid->Cells(col, row)), 64 - 4)
+                << grid->Cells(col, row).toStdString() << " is cut";
+    }
+}
+
 TEST_F(ImportWindow, OpensASessionFileAndSavesItAgainByteForByte) {
     const std::vector<uint8_t> bytes = TwoSessionFile();
     ASSERT_EQ(bytes.size(), 549u);
@@ -250,6 +274,32 @@ TEST_F(ImportWindow, ImportsTheMeterMemory) {
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(Boxes().back().caption, "Warning[W8003]");
     EXPECT_EQ(Boxes().back().text, "Buffer has data.\nDo you want to save the data to a file before exit ?");
+}
+
+TEST_F(ImportWindow, TheProgressWindowIsOnScreenWithEachLineWhileTheBlocksAreRead) {
+    // What a look at the screen finds whenever the program lets the windows paint.
+    std::vector<QString> seen;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        const bool onScreen =
+            msgForm.isVisible() && msgForm.windowHandle() && msgForm.windowHandle()->isExposed();
+        if (onScreen && BusyFlag != 0)
+            seen.push_back(msgForm.MsgPanel->text() + " | " + msgForm.Label1->text());
+    });
+    look.start(0);
+    ImportFromMeter(MeterMemory());
+    look.stop();
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front(), "[W8012] Acquiring  data from DMM ... please wait ... | ");
+    EXPECT_NE(std::find(seen.begin(), seen.end(),
+                        "[W8012] Acquiring  data from DMM ... please wait ... | Read Bytes : 48 Of 1000"),
+              seen.end());
+    EXPECT_NE(std::find(seen.begin(), seen.end(),
+                        "[W8012] Acquiring  data from DMM ... please wait ... | Read Bytes : 1008 Of 1000"),
+              seen.end());
+    EXPECT_NE(
+        std::find(seen.begin(), seen.end(), "[W8013] Processing data ... please wait ... | Translating..."),
+        seen.end());
 }
 
 TEST_F(ImportWindow, AMeterOnItsLiveDisplayLeavesTheWindowAsItWas) {

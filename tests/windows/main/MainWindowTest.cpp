@@ -37,7 +37,9 @@ protected:
 
     QStringList ItemTexts(const char* menuName) {
         QStringList texts;
-        for (auto* action : Find<QMenu>(menuName)->actions()) texts << action->text();
+        // A separator is the item the string "-" makes.
+        for (auto* action : Find<QMenu>(menuName)->actions())
+            texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
         return texts;
     }
 

@@ -1,4 +1,7 @@
 #include "RecorderFixture.h"
+#include "displays/Pictures.h"
+
+#include <QLabel>
 
 namespace {
 
@@ -16,6 +19,13 @@ void RunDialog(TSpeedButton* option, const std::function<void()>& steps, bool ok
 void PickCustomization() {
     DialogOption->cbxInterval->setCurrentIndex(1);
     emit DialogOption->cbxInterval->activated(1);
+}
+
+TEST_F(IntervalDialog, ShowsTheProgramsIconAtItsCorner) {
+    const QPixmap shown = DialogOption->Image1->pixmap();
+    EXPECT_EQ(DialogOption->Image1->pos(), QPoint(5, 5));
+    EXPECT_EQ(shown.size(), QSize(32, 32));
+    EXPECT_EQ(shown.toImage(), LoadIconResource(1).pixmap(32, 32).toImage());
 }
 
 TEST_F(IntervalDialog, OpensAtFullSpeedAutomatic) {

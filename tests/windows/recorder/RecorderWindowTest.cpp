@@ -51,7 +51,8 @@ TEST_F(Recorder, FreshStartShowsAnEmptyStoppedRecorder) {
     for (auto* action : Find<QMenuBar>("Menu")->actions()) bar << action->text();
     EXPECT_EQ(bar, (QStringList{"&File", "&Acquisition", "&View"}));
     QStringList acquisition;
-    for (auto* action : Find<QMenu>("miAcquisition")->actions()) acquisition << action->text();
+    for (auto* action : Find<QMenu>("miAcquisition")->actions())
+        acquisition << (action->isSeparator() ? QStringLiteral("-") : action->text());
     EXPECT_EQ(acquisition, (QStringList{"Star&t", "Sto&p", "&Manual", "-", "&Interval..."}));
     EXPECT_EQ(Item("miStart")->shortcut(), QKeySequence(Qt::Key_F9));
     EXPECT_EQ(Item("miLastPage")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_PageDown));
@@ -65,6 +66,18 @@ TEST_F(Recorder, FreshStartShowsAnEmptyStoppedRecorder) {
     EXPECT_EQ(form->PEGraph->ManualMaxY, 100.0);
     EXPECT_EQ(form->PEGraph->ManualMinY, -100.0);
     EXPECT_EQ(Find<QLabel>("ReadingDataPanel")->text(), "");
+}
+
+TEST_F(Recorder, MenuSeparatorsOfEveryWindowShowOnlyTheirLine) {
+    int separators = 0;
+    for (QWidget* window : std::initializer_list<QWidget*>{FormMain, form, FormImport})
+        for (QMenu* menu : window->findChildren<QMenu*>())
+            for (QAction* action : menu->actions())
+                if (action->isSeparator()) {
+                    ++separators;
+                    EXPECT_TRUE(action->text().isEmpty()) << menu->title().toStdString() << " shows a label";
+                }
+    EXPECT_EQ(separators, 1 + 5 + 4) << "main window, recorder, import window";
 }
 
 TEST_F(Recorder, ClockShowsTheDesignatorAndTheTimeWithAQuoteAtTheEnd) {

@@ -31,11 +31,13 @@ int Points(const QWidget* panel) {
 
 // The scaled rule at the panel's own pixels per inch.
 int Scaled(const QWidget* panel, double factor) {
-    return std::max(1, static_cast<int>(std::trunc(96.0 / panel->logicalDpiY() * (panel->width() * factor) - 3)));
+    return std::max(
+        1, static_cast<int>(std::trunc(96.0 / panel->logicalDpiY() * (panel->width() * factor) - 3)));
 }
 
+// The window has a single border: only the program sizes it.
 void Resize(TDigitalMeterForm& form, int width, int height) {
-    form.resize(width, height);
+    form.setFixedSize(width, height);
     QCoreApplication::processEvents();
 }
 

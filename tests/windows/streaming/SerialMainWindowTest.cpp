@@ -15,7 +15,6 @@
 #include "platform/ui/SystemMetrics.h"
 #include "shell/DlgAbout.h"
 #include "shell/Globalvar.h"
-#include "tests/emulators/serial/Frame94w95w.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -31,11 +30,7 @@
 // Inside the namespace, the form variables are the serial generation's.
 namespace series::streaming {
 
-using serialemu::pt94w95w::BuildFrame;
-
 namespace {
-
-using Reading94 = serialemu::pt94w95w::Reading;
 
 Reading94 VoltDc() {
     Reading94 r;
@@ -76,23 +71,11 @@ public:
 
 class SerialMainWindowTest : public SerialWindowsTest {
 protected:
-    serial::FakeDevice& Com2() { return ports.Device(2); }
-
-    // Frames that arrive one after another on COM2's clock, from now on.
-    void Stream(const std::vector<Reading94>& readings, uint64_t from = 0) {
-        uint64_t at = Com2().Now() + from;
-        for (const auto& reading : readings) {
-            Com2().FeedAt(at, BuildFrame(reading), 1);
-            at += 100;
-        }
-    }
-
-    // Runs ticks until done() holds.
-    static bool Until(const std::function<bool()>& done) { return WaitUntil(done, 5000); }
-
     QStringList ItemTexts(const char* menuName) {
         QStringList texts;
-        for (auto* action : Find<QMenu>(Main(), menuName)->actions()) texts << action->text();
+        // A separator is the item the string "-" makes.
+        for (auto* action : Find<QMenu>(Main(), menuName)->actions())
+            texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
         return texts;
     }
 };
@@ -455,6 +438,8 @@ TEST_F(SerialMainWindowTest, ThePortButtonReopensAfterTheDialog) {
 
 TEST_F(SerialMainWindowTest, WindowButtonsShowTheirWindows) {
     Start();
+    EXPECT_TRUE(AnalogMeterForm->isVisible()) << "shown from the start";
+    AnalogMeterForm->close(); // as the user may
     for (TForm* form : std::initializer_list<TForm*>{AnalogMeterForm, ComparatorForm, GraphicalForm, DataPageListForm})
         EXPECT_FALSE(form->isVisible()) << form->objectName().toStdString();
     Button("sbtnAnalogMeter")->click();
@@ -472,6 +457,7 @@ TEST_F(SerialMainWindowTest, WindowButtonsShowTheirWindows) {
 
 TEST_F(SerialMainWindowTest, TilingLeavesRoomForAHiddenAnalogMeter) {
     Start();
+    AnalogMeterForm->close();
     DataPageListForm->show();
     GraphicalForm->show();
     Button("sbtnWinTile")->click();
