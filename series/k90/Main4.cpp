@@ -19,6 +19,8 @@ using streaming::FormatRow;
 using streaming::PrintInput;
 
 constexpr int32_t kThousands = 3;
+// The hertz exponents of a kilohertz and a megahertz range.
+constexpr int32_t kKilo = 3, kMega = 6;
 
 constexpr FunctionCode kNoFunction[] = {0};
 constexpr FunctionCode kVoltCodes[] = {fc::kVolt, fc::kAcVolt, fc::kPercent | fc::kPercentVariant};
@@ -55,7 +57,6 @@ std::optional<std::string> PrintPower(const PrintInput& in) {
 // Hertz with the point of a kilohertz range (exponent 3) or of a megahertz range (exponent 6);
 // the meter's other points have no format.
 std::optional<std::string> PrintHertz(const PrintInput& in) {
-    constexpr int32_t kKilo = 3, kMega = 6;
     if (in.Decimals != kKilo && in.Decimals != kMega) return std::nullopt;
     const char* format = in.Decimals == kKilo ? "%04.*f" : "%05.*f";
     return FormatNumber(format, in.Decimals - kKilo, in.Value * std::pow(10.0, in.Decimals % kMega));
@@ -124,6 +125,16 @@ constexpr FunctionCode kWholeTextCodes[] = {fc::kFarad,  fc::kAcVolt,   fc::kVol
                                             kVoltAmpere, kVoltAmpereReactive, kWatt3Ph, kVoltAmpere3Ph,
                                             kVoltAmpereReactive3Ph, kWattHour, kWattHour3Ph, fc::kHertz};
 
+constexpr streaming::DialRow kDialRows[] = {
+    {kDegreeCodes, streaming::scale::k0To20, std::nullopt},
+    {kTenToTheDigitsCodes, streaming::scale::k0To10, std::nullopt},
+    {kHertzCodes, streaming::scale::k0To10, std::nullopt},
+    {kPercentCodes, streaming::scale::k0To10, std::nullopt},
+    {kPercentVariantCodes, streaming::scale::k0To10, std::nullopt},
+};
+constexpr streaming::MultiplierRow kMultipliers[] = {{fc::kHertz, kKilo, "x100"}, {fc::kHertz, kMega, "x1"}};
+constexpr int64_t kRestFullScale = 5000;
+
 constexpr int64_t kOverloadFullScale = 5000;
 constexpr int64_t kOverloadCount = 5500;
 
@@ -141,6 +152,7 @@ const streaming::FormatTable kFormats{kFormatRows, "----"};
 const std::span<const UnitRow> kAcDcTexts{kAcDcRows};
 const streaming::AnalogTable kAnalogScales{kAnalogRows,    FiveToTheDigits, kWholeTextCodes, kOverloadFullScale,
                                            kOverloadCount, true};
+const streaming::DialTable kDial{kDialRows, streaming::scale::k0To5, kRestFullScale, kMultipliers};
 const streaming::RefusedReadings kEnergyModes{
     kEnergyCodes, kEnergyModeWarning,
     "The Data logging feature is not supported in KWHr mode\nplease change to active power mode\u2026"};

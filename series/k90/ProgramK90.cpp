@@ -29,6 +29,7 @@ streaming::SerialProgram Description() {
     program.UnitTexts = &kUnitTexts;
     program.AcDcTexts = kAcDcTexts;
     program.AnalogScales = &kAnalogScales;
+    program.Dial = &kDial;
     program.UnitPanelPointSize = UnitPanelPointSize;
     program.FuncPanelPointSize = FuncPanelPointSize;
     program.ShowSubDisplay = ShowSubDisplay;

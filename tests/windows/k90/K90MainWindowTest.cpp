@@ -288,24 +288,37 @@ TEST_F(K90MainWindowTest, TheGaugesGetCountsFullScalesAndValues) {
     EXPECT_STREQ(analog->ReadingTexts[1], "k");
     EXPECT_FLOAT_EQ(comparator->ReadingValue, 1.234f);
     EXPECT_EQ(comparator->ReadingCode, 0x40001u);
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(analog->NeedleAngle, 135.192, 1e-9);
+    EXPECT_EQ(analog->ScaleResource, scale::k0To10);
+    EXPECT_EQ(analog->MultPanel->text(), "x1000");
 
-    Answer("00 00 00 00 50 B5 F1 72 00 02 00"); // 1234 V DC
-    Tick();
-    EXPECT_EQ(analog->FullScale, 5000);
-    Answer("00 00 00 00 50 B5 F1 72 00 20 00"); // 1234 Hz at exponent 3
-    Tick();
-    EXPECT_EQ(analog->FullScale, 1000);
-    Answer("00 00 00 00 50 B5 F1 72 00 00 00"); // no function: taken for degrees F
-    Tick();
-    EXPECT_EQ(analog->FullScale, 2000);
-    EXPECT_EQ(analog->MultiplierExponent, 2);
-    EXPECT_EQ(comparator->ReadingCode, 64u);
-
-    // An overload goes to its end of the scale.
-    Answer("00 00 00 00 00 D7 8E 00 00 10 00");
-    Tick();
+    struct DialCase {
+        const char* name;
+        const char* b0ToB10;
+        int64_t fullScale;
+        int scale;
+        const char* multiplier;
+    };
+    const DialCase dials[] = {
+        {"1234 V DC", "00 00 00 00 50 B5 F1 72 00 02 00", 5000, scale::k0To5, "x1000"},
+        {"1234 Hz at exponent 3", "00 00 00 00 50 B5 F1 72 00 20 00", 1000, scale::k0To10, "x100"},
+        {"1.234 MHz", "00 00 00 00 50 B5 F1 72 80 20 00", 10000, scale::k0To10, "x1"},
+        {"no function: taken for degrees F", "00 00 00 00 50 B5 F1 72 00 00 00", 2000, scale::k0To20, "x100"},
+        // An overload goes to its end of the scale, where the needle stops at 25 degrees.
+        {"overload", "00 00 00 00 00 D7 8E 00 00 10 00", 5000, scale::k0To10, "x10"},
+    };
+    for (const auto& c : dials) {
+        Answer(c.b0ToB10);
+        Tick();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(analog->FullScale, c.fullScale) << c.name;
+        EXPECT_EQ(analog->ScaleResource, c.scale) << c.name;
+        EXPECT_EQ(analog->MultPanel->text(), c.multiplier) << c.name;
+    }
+    EXPECT_EQ(comparator->ReadingCode, 128u);
     EXPECT_DOUBLE_EQ(analog->Count, 5500);
-    EXPECT_EQ(analog->FullScale, 5000);
+    EXPECT_DOUBLE_EQ(analog->NeedleAngle, 25);
 
     // "Auto" gives the comparator nothing new.
     QCoreApplication::processEvents();
