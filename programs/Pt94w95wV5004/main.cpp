@@ -3,6 +3,5 @@
 #include "series/streaming/SerialStartup.h"
 
 int main(int argc, char** argv) {
-    const auto program = series::pt94w95w::Description(DMM_MODEL_STRING_ID);
-    return series::streaming::RunSerialProgram(argc, argv, program);
+    return series::streaming::RunProgram(argc, argv, series::pt94w95w::Description(DMM_MODEL_STRING_ID));
 }

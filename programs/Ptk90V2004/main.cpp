@@ -4,5 +4,5 @@
 
 int main(int argc, char** argv) {
     const auto program = series::k90::Description();
-    return series::streaming::RunSerialProgram(argc, argv, program);
+    return series::streaming::RunProgram(argc, argv, program);
 }

@@ -33,19 +33,8 @@ constexpr FunctionCode kPowerCodes[] = {kVoltAmpere, kVoltAmpereReactive, kWatt,
 constexpr FunctionCode kHertzCodes[] = {fc::kHertz};
 constexpr FunctionCode kAutoCodes[] = {kAuto};
 
-// Power readings: the exponent's place within its thousand; a whole thousand prints as three
-// decimals, the prefix then carrying the thousand.
-int32_t PowerDecimals(int32_t b) {
-    const int32_t n = b % kThousands;
-    return n == 0 ? kThousands : n;
-}
-
 int32_t NoDecimals(int32_t) {
     return 0;
-}
-
-std::optional<std::string> PrintFourWhole(const PrintInput& in) {
-    return FormatNumber("%04.0f", in.Value * std::pow(10.0, in.Decimals));
 }
 
 std::optional<std::string> PrintPower(const PrintInput& in) {
@@ -64,13 +53,13 @@ std::optional<std::string> PrintHertz(const PrintInput& in) {
 
 // A display with no function lit is formatted and then handled as degrees F.
 constexpr FormatRow kFormatRows[] = {
-    {kNoFunction, streaming::PlainDecimals, PrintFourWhole, true, false, fc::kDegreeF},
+    {kNoFunction, streaming::PlainDecimals, streaming::PrintFourWhole, true, false, fc::kDegreeF},
     {kVoltCodes, streaming::VoltDecimals, streaming::PrintSigned},
     {kFaradCodes, streaming::FaradDecimals, streaming::PrintFarad},
     {kDegreeCodes, streaming::PlainDecimals, streaming::PrintWhole, true, true},
     {kOhmCodes, streaming::ThousandsDecimals, streaming::PrintFiveWide},
     {kAmpereCodes, streaming::AmpereDecimals, streaming::PrintSigned},
-    {kPowerCodes, PowerDecimals, PrintPower},
+    {kPowerCodes, streaming::PowerDecimals, PrintPower},
     {kHertzCodes, streaming::PlainDecimals, PrintHertz},
     {kAutoCodes, NoDecimals, nullptr},
 };
@@ -92,12 +81,9 @@ constexpr int kEnergyModeWarning = 9015;
 
 // ---- the analog meter ----
 
-int64_t FiveToTheDigits(int32_t digits, int32_t) {
-    return 5 * streaming::PowerOfTen(digits - 1);
-}
 // A capacitance in thousands reads to 10^L, else to 5 x 10^(L-1).
 int64_t FaradFullScale(int32_t digits, int32_t decimals) {
-    return decimals == kThousands ? streaming::PowerOfTen(digits) : FiveToTheDigits(digits, decimals);
+    return decimals == kThousands ? streaming::PowerOfTen(digits) : streaming::FiveToTheDigits(digits, decimals);
 }
 // A kilohertz reading of L digits reads to 10^(L-1), others to 10^L.
 int64_t HertzFullScale(int32_t digits, int32_t decimals) {
@@ -150,9 +136,9 @@ QString Latin(const std::string& text) {
 
 const streaming::FormatTable kFormats{kFormatRows, "----"};
 const std::span<const UnitRow> kAcDcTexts{kAcDcRows};
-const streaming::AnalogTable kAnalogScales{kAnalogRows,    FiveToTheDigits, kWholeTextCodes, kOverloadFullScale,
+const streaming::AnalogTable kAnalogScales{kAnalogRows, streaming::FiveToTheDigits, kWholeTextCodes, kOverloadFullScale,
                                            kOverloadCount, true};
-const streaming::DialTable kDial{kDialRows, streaming::scale::k0To5, kRestFullScale, kMultipliers};
+const streaming::DialTable kDial{kDialRows, streaming::scale::k0To5, kRestFullScale, nullptr, kMultipliers};
 const streaming::RefusedReadings kEnergyModes{
     kEnergyCodes, kEnergyModeWarning,
     "The Data logging feature is not supported in KWHr mode\nplease change to active power mode\u2026"};

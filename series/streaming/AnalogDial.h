@@ -32,10 +32,13 @@ struct MultiplierRow {
     const char* Text;
 };
 
+// A program whose dial is another's with a few rows of its own names that one as its Base: its
+// rows are tried first, then the base's, and its OtherScale holds where neither has a row.
 struct DialTable {
     std::span<const DialRow> Rows;
     int OtherScale;         // the scale of a code no row matches
     int64_t RestFullScale;  // the full scale before the first reading
+    const DialTable* Base = nullptr;
     // Multiplier texts that are not "x" and the power of ten; none when empty.
     std::span<const MultiplierRow> Multipliers = {};
 };

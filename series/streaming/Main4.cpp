@@ -361,6 +361,9 @@ void TFormMain::ShowReading() {
     previous.Reading = Reading;
     previous.Decimals = Decimals;
     const MainValue value = FormatMainValue(*program_.Formats, ValueText, ExponentText, Code, previous);
+    // A program may show a reading of one code as another's for the rest of the tick; the unit
+    // text still follows the code as read.
+    Code = value.Code;
     Reading = value.Reading;
     Decimals = value.Decimals;
     Code = value.Code;

@@ -115,6 +115,12 @@ int32_t ThousandsDecimals(int32_t b) {
     return b % 3;
 }
 
+// A power reading shows three digits after the range's point.
+int32_t PowerDecimals(int32_t b) {
+    const int32_t n = b % 3;
+    return n == 0 ? 3 : n;
+}
+
 std::string PrintScaled(const char* format, const PrintInput& in) {
     return FormatNumber(format, Precision(in.Decimals), Scaled(in.Value, in.Decimals));
 }
@@ -137,22 +143,26 @@ std::optional<std::string> PrintFiveWide(const PrintInput& in) {
     return PrintScaled("%05.*f", in);
 }
 
+std::optional<std::string> PrintFourWhole(const PrintInput& in) {
+    return FormatNumber("%04.0f", Scaled(in.Value, in.Decimals));
+}
+
 const FormatTable kSerialFormats{kSerialFormatRows};
 
 MainValue FormatMainValue(const FormatTable& table, std::string_view valueText, std::string_view exponentText,
                           FunctionCode code, const MainValue& previous) {
     MainValue result = previous;
     const std::string text(valueText);
+    result.Code = code;
     result.DisplayText = text;
     result.PanelText = text;
-    result.Code = code;
     const auto unknown = [&] {
         if (table.UnknownCodeText != nullptr) result.PanelText = table.UnknownCodeText;
         return result;
     };
     const FormatRow* row = RowOf(table, code);
     if (row == nullptr) return unknown();
-    if (row->HandledAs) result.Code = *row->HandledAs;
+    if (row->TreatedAs) result.Code = *row->TreatedAs;
     const std::optional<int> b = ParseInt(exponentText);
     if (!b) return result;
     result.Decimals = row->Decimals(*b);
@@ -216,18 +226,24 @@ int64_t SixToTheDigits(int32_t digits, int32_t) {
     return 6 * PowerOfTen(digits - 1);
 }
 
-int64_t FaradFullScale(int32_t digits, int32_t decimals) {
-    return decimals == 3 ? PowerOfTen(digits) : 6 * PowerOfTen(digits - 1);
+int64_t FiveToTheDigits(int32_t digits, int32_t) {
+    return 5 * PowerOfTen(digits - 1);
 }
 
 int64_t FixedThousand(int32_t, int32_t) {
     return 1000;
 }
+
 int64_t FixedTwoThousand(int32_t, int32_t) {
     return 2000;
 }
+
 int64_t FixedTenThousand(int32_t, int32_t) {
     return 10000;
+}
+
+int64_t FaradFullScale(int32_t digits, int32_t decimals) {
+    return decimals == 3 ? PowerOfTen(digits) : 6 * PowerOfTen(digits - 1);
 }
 
 const AnalogTable kSerialAnalogScales{kSerialAnalogRows, SixToTheDigits, kWholeTextCodes, kOverloadFullScale,

@@ -34,8 +34,12 @@ struct FormatRow {
     DecimalsRule Decimals;
     PrintRule Print;            // null: the value text is shown as it is, without a conversion
     bool ScalesReading = false; // Reading holds the value times 10^n, not the value itself
-    bool CutsLastCharacter = false;        // the value text ends in a letter (a degree's C or F)
-    std::optional<FunctionCode> HandledAs = std::nullopt; // the code the rest of the tick takes the reading as
+    // The value text's last character (a degree letter that the display shows) is no part of the
+    // number.
+    bool CutsLastCharacter = false;
+    // The code the rest of the tick takes for a reading of this row (the windows and the
+    // recorder); none: the code itself.
+    std::optional<FunctionCode> TreatedAs = std::nullopt;
 };
 
 struct FormatTable {
@@ -45,11 +49,11 @@ struct FormatTable {
 };
 
 struct MainValue {
+    FunctionCode Code = 0; // the code the windows and the recorder take for this reading
     double Reading = 0;
     int32_t Decimals = 0;
     std::string DisplayText; // the reading as the records and the other windows take it
     std::string PanelText;   // what the value panel shows
-    FunctionCode Code = 0;   // the code the reading is handled as from here on
 };
 
 // The longest display text: the records' and the windows' fields hold 15 characters.
@@ -67,12 +71,14 @@ int32_t VoltDecimals(int32_t b);        // b; b + 3 when b < 0
 int32_t AmpereDecimals(int32_t b);      // b when b >= 0, else (b rem 3) + 3
 int32_t FaradDecimals(int32_t b);       // 3 when b = 3, else (b + 3) rem 3
 int32_t ThousandsDecimals(int32_t b);   // b rem 3
+int32_t PowerDecimals(int32_t b);       // b rem 3, and 3 where that is 0
 
 // Print rules; each prints the value times 10^n with 3 - n digits after the point.
 std::optional<std::string> PrintSigned(const PrintInput& input);   // "%05.*f"/"%06.*f" with a minus, "%04.*f"/"%05.*f" without
 std::optional<std::string> PrintFarad(const PrintInput& input);    // "%04.0f" when n = 3, else "%05.*f"
 std::optional<std::string> PrintWhole(const PrintInput& input);    // "%03.0f"
 std::optional<std::string> PrintFiveWide(const PrintInput& input); // "%05.*f"
+std::optional<std::string> PrintFourWhole(const PrintInput& input); // "%04.0f"
 // The value times 10^n in a format; the precision 3 - n, at least 0.
 std::string PrintScaled(const char* format, const PrintInput& input);
 
@@ -136,10 +142,11 @@ void FillAnalogFields(const AnalogTable& table, std::string_view displayText, st
 int64_t PowerOfTen(int32_t exponent); // 10^exponent for 0 to 18, in 64 bits
 int64_t TenToTheDigits(int32_t digits, int32_t decimals);   // 10^L
 int64_t SixToTheDigits(int32_t digits, int32_t decimals);   // 6 x 10^(L-1)
-int64_t FaradFullScale(int32_t digits, int32_t decimals);   // 10^L when n = 3, else 6 x 10^(L-1)
+int64_t FiveToTheDigits(int32_t digits, int32_t decimals);  // 5 x 10^(L-1)
 int64_t FixedThousand(int32_t digits, int32_t decimals);    // 1000
 int64_t FixedTwoThousand(int32_t digits, int32_t decimals); // 2000
 int64_t FixedTenThousand(int32_t digits, int32_t decimals); // 10000
+int64_t FaradFullScale(int32_t digits, int32_t decimals);   // 10^L when n = 3, else 6 x 10^(L-1)
 
 extern const AnalogTable kSerialAnalogScales;
 

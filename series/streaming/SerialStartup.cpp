@@ -13,9 +13,6 @@
 #include "shell/DlgAbout.h"
 #include "shell/DlgRsPort.h"
 #include "shell/Startup.h"
-#include "platform/ui/Application.h"
-
-#include <exception>
 
 namespace series::streaming {
 
@@ -89,17 +86,9 @@ void DestroyProgramWindows() {
     Free(FormMain);
 }
 
-int RunSerialProgram(int argc, char** argv, const SerialProgram& program) {
-    PreferX11Platform();
-    TApplication app(argc, argv);
-    try {
-        CreateProgramWindows(program);
-        app.exec();
-    } catch (...) {
-        ShowException(std::current_exception());
-    }
-    DestroyProgramWindows();
-    return 0;
+int RunProgram(int argc, char** argv, const SerialProgram& program) {
+    return RunApplication(
+        argc, argv, [&] { CreateProgramWindows(program); }, [] { DestroyProgramWindows(); });
 }
 
 } // namespace series::streaming
