@@ -7,6 +7,7 @@
 #include "series/streaming/AnalogDial.h"
 #include "series/streaming/FrameReading.h"
 #include "series/streaming/ReadingFormat.h"
+#include "series/streaming/SerialRecorder.h"
 #include "shell/Rscomm.h"
 
 #include <array>
@@ -36,6 +37,8 @@ enum class DigitalLayout {
 
 // The windows a program creates at start-up, in its order; the main window comes first always.
 // DataGrid is a window of the program's own, made by its description.
+// IntervalOption, Progress and ExportOptions are the recorder's dialogs: the acquisition interval,
+// the progress window of a file load (whose Abort asks first) and the export options.
 enum class Window {
     PortDialog,
     About,
@@ -46,6 +49,9 @@ enum class Window {
     LimitDialog,
     Comparator,
     Recorder,
+    IntervalOption,
+    Progress,
+    ExportOptions,
     DataGrid
 };
 
@@ -111,6 +117,9 @@ struct SerialProgram {
     TForm* (*MakeDataGrid)() = nullptr;
     TileLayout Tiling = TileLayout::RecorderRight;
     std::span<const Window> Windows;
+
+    // The recorder, its records and files.
+    SerialRecorder Recorder;
 };
 
 } // namespace series::streaming
