@@ -447,10 +447,12 @@ TEST_F(SerialMainWindowTest, WindowButtonsShowTheirWindows) {
     Start();
     EXPECT_TRUE(AnalogMeterForm->isVisible()) << "shown from the start";
     AnalogMeterForm->close(); // as the user may
-    for (TForm* form : std::initializer_list<TForm*>{AnalogMeterForm, ComparatorForm, DataPageListForm})
+    for (TForm* form : std::initializer_list<TForm*>{AnalogMeterForm, ComparatorForm})
         EXPECT_FALSE(form->isVisible()) << form->objectName().toStdString();
-    EXPECT_TRUE(GraphicalForm->isVisible()) << "the recorder shows from the start";
-    GraphicalForm->close();
+    for (TForm* form : std::initializer_list<TForm*>{GraphicalForm, DataPageListForm}) {
+        EXPECT_TRUE(form->isVisible()) << form->objectName().toStdString() << " shows from the start";
+        form->close();
+    }
     Button("sbtnAnalogMeter")->click();
     Button("sbtnComparator")->click();
     Main()->miGraphicalRecorder->trigger();
