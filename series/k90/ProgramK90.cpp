@@ -41,6 +41,7 @@ streaming::SerialProgram Description() {
     program.MakeDigitalMeter = MakeDigitalMeter;
     program.MakeDataGrid = MakeDataGrid;
     program.Tiling = streaming::TileLayout::RecorderBelow;
+    program.PageList = streaming::PageListPlace::BesideTheDigitalMeter;
     program.Windows = kWindows;
     return program;
 }

@@ -61,6 +61,16 @@ enum class TileLayout {
     RecorderBelow,  // the recorder across the screen under the digital meter, the data list right of it
 };
 
+// Where the page list opens.
+enum class PageListPlace {
+    // Under the main window, the digital meter and the analog meter (whether shown or not), a
+    // quarter of the screen wide, down to the task bar; visible.
+    UnderTheMeters,
+    // Right of the digital meter and as high, hidden: a program whose own data grid is the list it
+    // shows; maximized it reaches down to the task bar.
+    BesideTheDigitalMeter,
+};
+
 // Readings the program refuses: the link ends and a warning box says why.
 struct RefusedReadings {
     std::span<const FunctionCode> Codes;
@@ -116,6 +126,7 @@ struct SerialProgram {
     // list; none when null.
     TForm* (*MakeDataGrid)() = nullptr;
     TileLayout Tiling = TileLayout::RecorderRight;
+    PageListPlace PageList = PageListPlace::UnderTheMeters;
     std::span<const Window> Windows;
 
     // The recorder, its records and files.

@@ -47,7 +47,7 @@ void Create(const SerialProgram& program, Window window) {
         AnalogMeterForm = new TAnalogMeterForm(*program.Dial);
         break;
     case Window::DataPageList:
-        DataPageListForm = new TDataPageListForm(program.Recorder);
+        DataPageListForm = new TDataPageListForm(program.Recorder, program.PageList);
         break;
     case Window::LimitDialog:
         ::DlgHiLowForm = new TDlgHiLowForm(kLimitsWhileTyping);

@@ -53,6 +53,9 @@ TEST_F(K90MainWindowTest, StartsTitledWithItsWindowsAndTheRadioPortDialog) {
     EXPECT_EQ(DataGridForm->Left(), ScreenWidth() / 4);
     EXPECT_EQ(DataGridForm->Top(), Main()->OuterHeight());
     EXPECT_FALSE(DataPageListForm->isVisible());
+    EXPECT_EQ(DataPageListForm->Left(), ScreenWidth() / 4) << "where the grid is";
+    EXPECT_EQ(DataPageListForm->OuterWidth(), ScreenWidth() - ScreenWidth() / 4);
+    EXPECT_EQ(DataPageListForm->OuterHeight(), DigitalMeterForm->OuterHeight());
     Button("sbtnDataList")->click();
     EXPECT_FALSE(DataPageListForm->isVisible()) << "the data-list button brings the grid forward";
 
