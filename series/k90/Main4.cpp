@@ -37,7 +37,7 @@ int32_t NoDecimals(int32_t) {
     return 0;
 }
 
-std::optional<std::string> PrintPower(const PrintInput& in) {
+std::string PrintPower(const PrintInput& in) {
     const char* format = in.Minus ? "%06.*f" : "%05.*f";
     if (in.Decimals == kThousands) return FormatNumber(format, kThousands, in.Value);
     return streaming::PrintScaled(format, in);
@@ -45,8 +45,8 @@ std::optional<std::string> PrintPower(const PrintInput& in) {
 
 // Hertz with the point of a kilohertz range (exponent 3) or of a megahertz range (exponent 6);
 // the meter's other points have no format.
-std::optional<std::string> PrintHertz(const PrintInput& in) {
-    if (in.Decimals != kKilo && in.Decimals != kMega) return std::nullopt;
+std::string PrintHertz(const PrintInput& in) {
+    if (in.Decimals != kKilo && in.Decimals != kMega) return {};
     const char* format = in.Decimals == kKilo ? "%04.*f" : "%05.*f";
     return FormatNumber(format, in.Decimals - kKilo, in.Value * std::pow(10.0, in.Decimals % kMega));
 }
@@ -136,9 +136,13 @@ QString Latin(const std::string& text) {
 
 const streaming::FormatTable kFormats{kFormatRows, "----"};
 const std::span<const UnitRow> kAcDcTexts{kAcDcRows};
-const streaming::AnalogTable kAnalogScales{kAnalogRows, streaming::FiveToTheDigits, kWholeTextCodes, kOverloadFullScale,
-                                           kOverloadCount, true};
-const streaming::DialTable kDial{kDialRows, streaming::scale::k0To5, kRestFullScale, nullptr, kMultipliers};
+const streaming::AnalogTable kAnalogScales{.Rows = kAnalogRows,
+                                           .OtherFullScale = streaming::FiveToTheDigits,
+                                           .WholeTextCodes = kWholeTextCodes,
+                                           .OverloadFullScale = kOverloadFullScale,
+                                           .OverloadCount = kOverloadCount,
+                                           .RealCount = true};
+const streaming::DialTable kDial{.Rows = kDialRows, .OtherScale = streaming::scale::k0To5, .RestFullScale = kRestFullScale, .Multipliers = kMultipliers};
 const streaming::RefusedReadings kEnergyModes{
     kEnergyCodes, kEnergyModeWarning,
     "The Data logging feature is not supported in KWHr mode\nplease change to active power mode\u2026"};

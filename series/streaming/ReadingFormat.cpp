@@ -20,7 +20,7 @@ constexpr int32_t kLongestPrecision = 15;
 constexpr int32_t kLargestPowerOfTen = 18;
 
 int32_t Precision(int32_t decimals) {
-    return std::clamp(kDisplayedDigits - decimals, 0, kLongestPrecision);
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{kDisplayedDigits} - decimals, 0, kLongestPrecision));
 }
 
 double Scaled(double value, int32_t decimals) {
@@ -108,7 +108,7 @@ int32_t AmpereDecimals(int32_t b) {
 }
 
 int32_t FaradDecimals(int32_t b) {
-    return b == 3 ? 3 : (b + 3) % 3;
+    return b == 3 ? 3 : static_cast<int32_t>((int64_t{b} + 3) % 3);
 }
 
 int32_t ThousandsDecimals(int32_t b) {
@@ -125,25 +125,25 @@ std::string PrintScaled(const char* format, const PrintInput& in) {
     return FormatNumber(format, Precision(in.Decimals), Scaled(in.Value, in.Decimals));
 }
 
-std::optional<std::string> PrintSigned(const PrintInput& in) {
+std::string PrintSigned(const PrintInput& in) {
     const char* format = in.Minus ? (in.Decimals == 3 ? "%05.*f" : "%06.*f") : (in.Decimals == 3 ? "%04.*f" : "%05.*f");
     return PrintScaled(format, in);
 }
 
-std::optional<std::string> PrintFarad(const PrintInput& in) {
+std::string PrintFarad(const PrintInput& in) {
     if (in.Decimals == 3) return FormatNumber("%04.0f", Scaled(in.Value, in.Decimals));
     return PrintScaled("%05.*f", in);
 }
 
-std::optional<std::string> PrintWhole(const PrintInput& in) {
+std::string PrintWhole(const PrintInput& in) {
     return FormatNumber("%03.0f", Scaled(in.Value, in.Decimals));
 }
 
-std::optional<std::string> PrintFiveWide(const PrintInput& in) {
+std::string PrintFiveWide(const PrintInput& in) {
     return PrintScaled("%05.*f", in);
 }
 
-std::optional<std::string> PrintFourWhole(const PrintInput& in) {
+std::string PrintFourWhole(const PrintInput& in) {
     return FormatNumber("%04.0f", Scaled(in.Value, in.Decimals));
 }
 
@@ -152,32 +152,35 @@ const FormatTable kSerialFormats{kSerialFormatRows};
 MainValue FormatMainValue(const FormatTable& table, std::string_view valueText, std::string_view exponentText,
                           FunctionCode code, const MainValue& previous) {
     MainValue result = previous;
-    const std::string text(valueText);
     result.Code = code;
+    result.ValueText = std::string(valueText);
+    const FormatRow* row = RowOf(table, code);
+    if (row != nullptr && row->EditValueText != nullptr) row->EditValueText(result.ValueText);
+    const std::string& text = result.ValueText;
     result.DisplayText = text;
     result.PanelText = text;
     const auto unknown = [&] {
         if (table.UnknownCodeText != nullptr) result.PanelText = table.UnknownCodeText;
         return result;
     };
-    const FormatRow* row = RowOf(table, code);
     if (row == nullptr) return unknown();
     if (row->TreatedAs) result.Code = *row->TreatedAs;
     const std::optional<int> b = ParseInt(exponentText);
     if (!b) return result;
     result.Decimals = row->Decimals(*b);
     if (row->Print == nullptr) return result;
-    std::string_view number = valueText;
+    std::string_view number = text;
     if (row->CutsLastCharacter && !number.empty()) number.remove_suffix(1);
     const std::optional<double> value = ParseFloat(number);
     if (!value) return result;
-    const std::optional<std::string> printed =
-        row->Print(PrintInput{*value, result.Decimals, text.find('-') != std::string::npos});
-    if (!printed) return unknown();
-    if (printed->size() > kLongestDisplayText) return result;
+    const PrintInput input{*value, result.Decimals, text.find('-') != std::string::npos, text};
+    std::string printed = row->Print(input);
+    if (printed.empty()) return unknown();
     result.Reading = row->ScalesReading ? Scaled(*value, result.Decimals) : *value;
-    result.DisplayText = *printed;
-    result.PanelText = *printed;
+    // A number too long for the field is shown as the meter sent it, as an unreadable one is.
+    if (printed.size() > kDisplayTextRoom) return result;
+    result.DisplayText = std::move(printed);
+    result.PanelText = result.DisplayText;
     return result;
 }
 
@@ -222,6 +225,10 @@ int64_t TenToTheDigits(int32_t digits, int32_t) {
     return PowerOfTen(digits);
 }
 
+int64_t TwiceTenToTheDigits(int32_t digits, int32_t) {
+    return 2 * PowerOfTen(digits);
+}
+
 int64_t SixToTheDigits(int32_t digits, int32_t) {
     return 6 * PowerOfTen(digits - 1);
 }
@@ -243,7 +250,11 @@ int64_t FixedTenThousand(int32_t, int32_t) {
 }
 
 int64_t FaradFullScale(int32_t digits, int32_t decimals) {
-    return decimals == 3 ? PowerOfTen(digits) : 6 * PowerOfTen(digits - 1);
+    return decimals == 3 ? PowerOfTen(digits) : SixToTheDigits(digits, decimals);
+}
+
+int64_t FaradFiveFullScale(int32_t digits, int32_t decimals) {
+    return decimals == 3 ? PowerOfTen(digits) : FiveToTheDigits(digits, decimals);
 }
 
 const AnalogTable kSerialAnalogScales{kSerialAnalogRows, SixToTheDigits, kWholeTextCodes, kOverloadFullScale,
@@ -258,7 +269,7 @@ void FillAnalogFields(const AnalogTable& table, std::string_view displayText, st
     std::string digits;
     if (const auto point = t.find('.'); point != std::string_view::npos)
         digits = std::string(t.substr(0, point)).append(t.substr(point + 1));
-    else if (HasCode(table.WholeTextCodes, code))
+    else if (table.EveryTextWhole || HasCode(table.WholeTextCodes, code))
         digits = std::string(t);
     std::optional<double> count;
     if (table.RealCount)

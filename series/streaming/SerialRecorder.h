@@ -15,8 +15,10 @@
 namespace series::streaming {
 
 class TFormMain;
+class TGraphicalForm;
 
-// Files whose name holds Tag (case-sensitive, anywhere in the name) are read with Layout.
+// Files whose name holds Tag are read with Layout: the tag anywhere in the name as typed, or, for
+// a recorder whose tags are extensions, as the name's extension in any case.
 struct LayoutByName {
     const char* Tag;
     const TRecordLayout* Layout;
@@ -49,9 +51,16 @@ struct SerialRecorder {
     const char* OpenFilter =
         "Data Logger files(*.g52)|*.g52|Data Logger files(*.g51)|*.g51|Temporary files(*.TMP)|*.tmp";
     const char* SaveFilter = "Data Logger files(*.g52)|*.g52";
+    // The open dialog's default extension where it is not DataFileExt; null: DataFileExt.
+    const char* OpenDefaultExt = nullptr;
     // Files read with another record than Record: the first entry whose tag the file name holds.
     std::span<const LayoutByName> OtherFiles = kG51Files;
+    bool TagsAreExtensions = false;
+    // The record of a file that no tag names; null: Record.
+    const TRecordLayout* UntaggedFiles = nullptr;
 
+    // From the main window's reading to the plotted value, with the overload substitutes.
+    ValueRule TakeValue = PlainSampleValue;
     std::span<const OverloadRow> Overloads = kStreamingOverloads;
     void (*TakeSubFields)(const TFormMain& main, TRecordTexts& texts) = TakeSubDisplay;
     void (*AppendExportLine)(std::string& out, int32_t index, const TARecord& record) = AppendSubDisplayLine;
@@ -59,6 +68,9 @@ struct SerialRecorder {
 
     bool ShowsPFPanel = false; // Label3 and PFPanel stay visible beside the cursor readout
     std::span<const AxisUnit> AxisUnits = kStreamingAxisUnits;
+
+    // A recorder window of the program's own, built on the shared one; null: the shared one.
+    TGraphicalForm* (*MakeWindow)(const SerialRecorder& recorder) = nullptr;
 };
 
 // The record with which a file at path is read.

@@ -32,7 +32,7 @@ void Create(const SerialProgram& program, Window window) {
         if (program.PortDialog == PortDialogKind::PortList)
             DlgRsPortForm = new TDlgRsPortForm();
         else
-            ::DlgRsPortForm = new ::TDlgRsPortForm();
+            ::DlgRsPortForm = new ::TDlgRsPortForm(program.ProbedPorts);
         break;
     case Window::About:
         ::DlgAboutForm = new TDlgAboutForm(nullptr, {program.AboutStrings, false});
@@ -56,7 +56,8 @@ void Create(const SerialProgram& program, Window window) {
         ComparatorForm = new TComparatorForm();
         break;
     case Window::Recorder:
-        GraphicalForm = new TGraphicalForm(program.Recorder);
+        GraphicalForm = program.Recorder.MakeWindow ? program.Recorder.MakeWindow(program.Recorder)
+                                                    : new TGraphicalForm(program.Recorder);
         break;
     case Window::IntervalOption:
         DialogOption = new TDialogOption();
