@@ -12,11 +12,11 @@ namespace {
 
 using streaming::Window;
 
-constexpr Window kWindows[] = {Window::PortDialog,     Window::About,       Window::AutoMessage,
-                               Window::DigitalMeter,   Window::AnalogMeter, Window::LimitDialog,
-                               Window::Comparator,     Window::Recorder,    Window::IntervalOption,
-                               Window::Progress,       Window::ExportOptions, Window::DataGrid,
-                               Window::DataPageList};
+constexpr Window kWindows[] = {
+    Window::PortDialog,     Window::About,  Window::AutoMessage,         Window::DigitalMeter,
+    Window::AnalogMeter,    Window::LimitDialog, Window::Comparator,     Window::Recorder,
+    Window::IntervalOption, Window::Viewer, Window::ViewerExportOptions, Window::Progress,
+    Window::ExportOptions,  Window::LineColor, Window::DataGrid,         Window::DataPageList};
 
 } // namespace
 

@@ -165,14 +165,19 @@ MainValue FormatMainValue(const FormatTable& table, std::string_view valueText, 
     };
     if (row == nullptr) return unknown();
     if (row->TreatedAs) result.Code = *row->TreatedAs;
+    const auto unreadable = [&] {
+        if (row->UnreadableText != nullptr && !HasOverload(text))
+            result.ValueText = result.DisplayText = result.PanelText = row->UnreadableText;
+        return result;
+    };
     const std::optional<int> b = ParseInt(exponentText);
-    if (!b) return result;
+    if (!b) return unreadable();
     result.Decimals = row->Decimals(*b);
     if (row->Print == nullptr) return result;
     std::string_view number = text;
     if (row->CutsLastCharacter && !number.empty()) number.remove_suffix(1);
     const std::optional<double> value = ParseFloat(number);
-    if (!value) return result;
+    if (!value) return unreadable();
     const PrintInput input{*value, result.Decimals, text.find('-') != std::string::npos, text};
     std::string printed = row->Print(input);
     if (printed.empty()) return unknown();

@@ -36,9 +36,12 @@ enum class DigitalLayout {
 };
 
 // The windows a program creates at start-up, in its order; the main window comes first always.
-// DataGrid is a window of the program's own, made by its description.
-// IntervalOption, Progress and ExportOptions are the recorder's dialogs: the acquisition interval,
-// the progress window of a file load (whose Abort asks first) and the export options.
+// IntervalOption, Viewer, ViewerExportOptions, Progress, ExportOptions and LineColor are the
+// recorder's: the acquisition interval, the graph viewer and its export options, the progress
+// window of a file load (whose Abort asks first), the export options and the line-colour dialog
+// (made, never shown: the recorder picks its line's colour itself).
+// DataGrid is a data grid of the program's own, made by its description, which the data-list
+// button and the tiling then take in place of the page list.
 enum class Window {
     PortDialog,
     About,
@@ -50,8 +53,12 @@ enum class Window {
     Comparator,
     Recorder,
     IntervalOption,
+    Viewer,
+    ViewerExportOptions,
     Progress,
     ExportOptions,
+    Own, // the program's own windows, made by its description
+    LineColor,
     DataGrid
 };
 
@@ -133,6 +140,10 @@ struct SerialProgram {
 
     // The recorder, its records and files.
     SerialRecorder Recorder;
+    // The program's own windows, made at Window::Own and freed before the shared ones; none when
+    // null.
+    void (*CreateOwnWindows)() = nullptr;
+    void (*DestroyOwnWindows)() = nullptr;
 };
 
 } // namespace series::streaming
