@@ -1,9 +1,7 @@
 #include "series/polled/71w/Recorder71w.h"
 
 #include "platform/ui/Messages.h"
-#include "platform/ui/Numbers.h"
-#include "records/FixedText.h"
-#include "records/SerialRecord.h"
+#include "series/polled/Recorder68.h"
 #include "series/polled/71w/UnitImportMain.h"
 #include "series/streaming/Main4.h"
 
@@ -35,31 +33,13 @@ constexpr OverloadRow kRows[] = {
     {kPercentCodes, 110, false},
 };
 
-// Every file is read as 68-byte records.
-constexpr std::span<const streaming::LayoutByName> kNoOtherFiles;
-
-// number, time and the plotted value in the general format.
-void AppendValueLine(std::string& out, int32_t index, const streaming::TARecord& record) {
-    out.append(std::to_string(int64_t{index} + 1)).append(",");
-    out.append(FixedText(record.TimeStr)).append(",");
-    out.append(FormatNumber("%.7G", record.Value)).append("\r\n");
-}
-
 } // namespace
 
 const std::span<const OverloadRow> kOverloads = kRows;
 
 streaming::SerialRecorder Recorder() {
-    streaming::SerialRecorder recorder;
-    recorder.Record = &kSerialRecordLayout;
-    recorder.DataFileExt = "g51";
-    recorder.OpenFilter = "Data Logger files(*.g51)|*.g51|Temporary files(*.TMP)|*.tmp|All files(*.*)|*.*";
-    recorder.SaveFilter = "Data Logger files(*.g51)|*.g51";
-    recorder.OtherFiles = kNoOtherFiles;
+    streaming::SerialRecorder recorder = polled::Recorder68();
     recorder.Overloads = kOverloads;
-    recorder.TakeSubFields = nullptr;
-    recorder.AppendExportLine = AppendValueLine;
-    recorder.ViewerSubText = nullptr;
     recorder.ViewerDottedGrid = true;
     return recorder;
 }

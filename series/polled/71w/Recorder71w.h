@@ -17,7 +17,7 @@ extern const std::span<const streaming::OverloadRow> kOverloads;
 // recorder's own samples stay as they are.
 void OpenMaxMinWindow(streaming::TGraphicalForm& recorder);
 
-// The recorder's description: 68-byte records in ".g51" files, with the differences above.
+// The recorder's description: the polled programs' 68-byte recorder with the differences above.
 streaming::SerialRecorder Recorder();
 
 } // namespace series::pt71w

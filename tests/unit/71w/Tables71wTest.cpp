@@ -3,8 +3,10 @@
 // decimals where the precision goes below 0), the AC/DC panel, the analog meter's scales and its
 // dial.
 #include "series/polled/71w/Program71w.h"
+#include "series/streaming/SerialRecords.h"
 
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -149,4 +151,22 @@ TEST(Tables71w, RecorderOverloadSubstitutes) {
         ASSERT_EQ(plotted.has_value(), c.plotted.has_value()) << c.value << " " << c.code;
         if (plotted) EXPECT_FLOAT_EQ(*plotted, *c.plotted) << c.value << " " << c.code;
     }
+}
+
+TEST(Tables71w, RecorderExportLineHasNumberTimeAndValue) {
+    const std::pair<float, const char*> cases[] = {
+        {1100.0f, "3, 12:00:05.0  ,1100\r\n"},
+        {-0.001234f, "3, 12:00:05.0  ,-0.001234\r\n"},
+        {1.234e-5f, "3, 12:00:05.0  ,1.234E-05\r\n"},
+        {123400.0f, "3, 12:00:05.0  ,123400\r\n"},
+    };
+    for (const auto& [value, line] : cases) {
+        series::streaming::TARecord record;
+        std::snprintf(record.TimeStr, sizeof record.TimeStr, "%s", " 12:00:05.0  ");
+        record.Value = value;
+        std::string out;
+        kProgram.Recorder.AppendExportLine(out, 2, record);
+        EXPECT_EQ(out, line) << value;
+    }
+    EXPECT_EQ(kProgram.Recorder.Record->Size, 68u);
 }
