@@ -85,18 +85,27 @@ void DestroyProgramWindows() {
     Free(FormMain);
 }
 
-int RunProgram(int argc, char** argv, int modelStringId, const TSeriesDescription& series) {
+int RunApplication(int argc, char** argv, const std::function<void()>& create, const std::function<void()>& destroy) {
     PreferX11Platform();
     TApplication app(argc, argv);
-    ModelStringId = modelStringId;
     try {
-        CreateProgramWindows(series);
+        create();
         app.exec();
     } catch (...) {
         ShowException(std::current_exception());
     }
-    DestroyProgramWindows();
+    destroy();
     return 0;
+}
+
+int RunProgram(int argc, char** argv, int modelStringId, const TSeriesDescription& series) {
+    return RunApplication(
+        argc, argv,
+        [&] {
+            ModelStringId = modelStringId;
+            CreateProgramWindows(series);
+        },
+        [] { DestroyProgramWindows(); });
 }
 
 void PreferX11Platform() {

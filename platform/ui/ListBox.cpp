@@ -26,13 +26,24 @@ TListBox::TListBox(QWidget* parent) : QAbstractScrollArea(parent) {
     horizontalScrollBar()->setAttribute(Qt::WA_OpaquePaintEvent);
     verticalScrollBar()->setSingleStep(1);
     horizontalScrollBar()->setSingleStep(fontMetrics().averageCharWidth());
-    lineHeight_ = std::max(1, fontMetrics().height());
+    MeasureLines();
+}
+
+void TListBox::MeasureLines() {
+    lineHeight_ = std::max(1, fontMetrics().height() + linePadding_);
+}
+
+void TListBox::SetLinePadding(int pixels) {
+    linePadding_ = std::max(0, pixels);
+    MeasureLines();
+    UpdateScrollRanges();
+    viewport()->update();
 }
 
 void TListBox::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
-        lineHeight_ = std::max(1, fontMetrics().height());
+        MeasureLines();
         UpdateScrollRanges();
         viewport()->update();
     }
@@ -104,7 +115,7 @@ void TListBox::UpdateScrollRanges() {
     const int shown = WholeLinesShown();
     verticalScrollBar()->setRange(0, std::max(0, count_ - shown));
     verticalScrollBar()->setPageStep(std::max(1, shown));
-    horizontalScrollBar()->setRange(0, std::max(0, widest_ + 2 * kTextMargin - viewport()->width()));
+    horizontalScrollBar()->setRange(0, std::max(0, ContentWidth() - viewport()->width()));
     horizontalScrollBar()->setPageStep(viewport()->width());
 }
 
@@ -126,21 +137,22 @@ void TListBox::paintEvent(QPaintEvent* event) {
     const int first = top + std::max(0, area.top() / height);
     const int last = std::min(count_ - 1, top + area.bottom() / height);
     const int x = kTextMargin - horizontalScrollBar()->value();
+    const int contentWidth = ContentWidth();
+    for (int row = first; row <= last; ++row) PaintLine(painter, row, LineRect(row), x, row == current_);
+    if (ContentWidth() != contentWidth) UpdateScrollRanges();
+}
+
+void TListBox::PaintLine(QPainter& painter, int row, const QRect& rect, int x, bool selected) {
+    const QString text = Line(row);
     const QPalette& colours = palette();
-    int widest = widest_;
-    for (int row = first; row <= last; ++row) {
-        const QRect rect = LineRect(row);
-        const QString text = Line(row);
-        const bool selected = row == current_;
-        if (selected) painter.fillRect(rect, colours.brush(QPalette::Highlight));
-        painter.setPen(colours.color(selected ? QPalette::HighlightedText : QPalette::Text));
-        painter.drawText(x, rect.top() + fontMetrics().ascent(), text);
-        widest = std::max(widest, fontMetrics().horizontalAdvance(text));
-    }
-    if (widest != widest_) {
-        widest_ = widest;
-        UpdateScrollRanges();
-    }
+    if (selected) painter.fillRect(rect, colours.brush(QPalette::Highlight));
+    painter.setPen(colours.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    painter.drawText(x, rect.top() + fontMetrics().ascent(), text);
+    widest_ = std::max(widest_, fontMetrics().horizontalAdvance(text));
+}
+
+int TListBox::ContentWidth() const {
+    return widest_ + 2 * kTextMargin;
 }
 
 void TListBox::mousePressEvent(QMouseEvent* event) {

@@ -46,11 +46,22 @@ const DialTable kSerialDial{kSerialDialRows, scale::k0To6, kSixThousand};
 
 int ScaleOf(const DialTable& table, FunctionCode code, int32_t multiplierExponent) {
     code = fc::WithoutLowBattery(code);
-    const auto row = std::find_if(table.Rows.begin(), table.Rows.end(), [&](const DialRow& r) {
-        return std::find(r.Codes.begin(), r.Codes.end(), code) != r.Codes.end() &&
-               (!r.AtExponent || *r.AtExponent == multiplierExponent);
+    for (const DialTable* t = &table; t != nullptr; t = t->Base) {
+        const auto row = std::find_if(t->Rows.begin(), t->Rows.end(), [&](const DialRow& r) {
+            return std::find(r.Codes.begin(), r.Codes.end(), code) != r.Codes.end() &&
+                   (!r.AtExponent || *r.AtExponent == multiplierExponent);
+        });
+        if (row != t->Rows.end()) return row->Scale;
+    }
+    return table.OtherScale;
+}
+
+const char* OwnMultiplierText(const DialTable& table, FunctionCode code, int32_t multiplierExponent) {
+    code = fc::WithoutLowBattery(code);
+    const auto row = std::find_if(table.Multipliers.begin(), table.Multipliers.end(), [&](const MultiplierRow& r) {
+        return r.Code == code && r.Exponent == multiplierExponent;
     });
-    return row == table.Rows.end() ? table.OtherScale : row->Scale;
+    return row == table.Multipliers.end() ? nullptr : row->Text;
 }
 
 } // namespace series::streaming

@@ -20,7 +20,7 @@ constexpr int32_t kLongestPrecision = 15;
 constexpr int32_t kLargestPowerOfTen = 18;
 
 int32_t Precision(int32_t decimals) {
-    return std::clamp(kDisplayedDigits - decimals, 0, kLongestPrecision);
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{kDisplayedDigits} - decimals, 0, kLongestPrecision));
 }
 
 double Scaled(double value, int32_t decimals) {
@@ -76,16 +76,6 @@ constexpr FunctionCode kPowerHertzCodes[] = {kVoltAmpere, kVoltAmpereReactive, k
 constexpr FunctionCode kPercentCodes[] = {kPercent};
 constexpr FunctionCode kPercentBit16Codes[] = {kPercentBit16};
 
-constexpr int64_t FixedThousand(int32_t, int32_t) {
-    return 1000;
-}
-constexpr int64_t FixedTenThousand(int32_t, int32_t) {
-    return 10000;
-}
-constexpr int64_t FixedTwoThousand(int32_t, int32_t) {
-    return 2000;
-}
-
 constexpr AnalogRow kSerialAnalogRows[] = {
     {kPowerHertzCodes, TenToTheDigits, std::nullopt},
     {kPercentCodes, FixedThousand, 1},
@@ -118,21 +108,31 @@ int32_t AmpereDecimals(int32_t b) {
 }
 
 int32_t FaradDecimals(int32_t b) {
-    return b == 3 ? 3 : (b + 3) % 3;
+    return b == 3 ? 3 : static_cast<int32_t>((int64_t{b} + 3) % 3);
 }
 
 int32_t ThousandsDecimals(int32_t b) {
     return b % 3;
 }
 
+// A power reading shows three digits after the range's point.
+int32_t PowerDecimals(int32_t b) {
+    const int32_t n = b % 3;
+    return n == 0 ? 3 : n;
+}
+
+std::string PrintScaled(const char* format, const PrintInput& in) {
+    return FormatNumber(format, Precision(in.Decimals), Scaled(in.Value, in.Decimals));
+}
+
 std::string PrintSigned(const PrintInput& in) {
     const char* format = in.Minus ? (in.Decimals == 3 ? "%05.*f" : "%06.*f") : (in.Decimals == 3 ? "%04.*f" : "%05.*f");
-    return FormatNumber(format, Precision(in.Decimals), Scaled(in.Value, in.Decimals));
+    return PrintScaled(format, in);
 }
 
 std::string PrintFarad(const PrintInput& in) {
     if (in.Decimals == 3) return FormatNumber("%04.0f", Scaled(in.Value, in.Decimals));
-    return FormatNumber("%05.*f", Precision(in.Decimals), Scaled(in.Value, in.Decimals));
+    return PrintScaled("%05.*f", in);
 }
 
 std::string PrintWhole(const PrintInput& in) {
@@ -140,7 +140,11 @@ std::string PrintWhole(const PrintInput& in) {
 }
 
 std::string PrintFiveWide(const PrintInput& in) {
-    return FormatNumber("%05.*f", Precision(in.Decimals), Scaled(in.Value, in.Decimals));
+    return PrintScaled("%05.*f", in);
+}
+
+std::string PrintFourWhole(const PrintInput& in) {
+    return FormatNumber("%04.0f", Scaled(in.Value, in.Decimals));
 }
 
 const FormatTable kSerialFormats{kSerialFormatRows};
@@ -148,22 +152,39 @@ const FormatTable kSerialFormats{kSerialFormatRows};
 MainValue FormatMainValue(const FormatTable& table, std::string_view valueText, std::string_view exponentText,
                           FunctionCode code, const MainValue& previous) {
     MainValue result = previous;
-    const std::string text(valueText);
+    result.Code = code;
+    result.ValueText = std::string(valueText);
+    const FormatRow* row = RowOf(table, code);
+    if (row != nullptr && row->EditValueText != nullptr) row->EditValueText(result.ValueText);
+    const std::string& text = result.ValueText;
     result.DisplayText = text;
     result.PanelText = text;
-    const FormatRow* row = RowOf(table, code);
-    if (row == nullptr) {
+    const auto unknown = [&] {
         if (table.UnknownCodeText != nullptr) result.PanelText = table.UnknownCodeText;
         return result;
-    }
+    };
+    if (row == nullptr) return unknown();
+    if (row->TreatedAs) result.Code = *row->TreatedAs;
+    const auto unreadable = [&] {
+        if (row->UnreadableText != nullptr && !HasOverload(text))
+            result.ValueText = result.DisplayText = result.PanelText = row->UnreadableText;
+        return result;
+    };
     const std::optional<int> b = ParseInt(exponentText);
-    if (!b) return result;
+    if (!b) return unreadable();
     result.Decimals = row->Decimals(*b);
-    const std::optional<double> value = ParseFloat(valueText);
-    if (!value) return result;
-    const PrintInput input{*value, result.Decimals, text.find('-') != std::string::npos};
+    if (row->Print == nullptr) return result;
+    std::string_view number = text;
+    if (row->CutsLastCharacter && !number.empty()) number.remove_suffix(1);
+    const std::optional<double> value = ParseFloat(number);
+    if (!value) return unreadable();
+    const PrintInput input{*value, result.Decimals, text.find('-') != std::string::npos, text};
+    std::string printed = row->Print(input);
+    if (printed.empty()) return unknown();
     result.Reading = row->ScalesReading ? Scaled(*value, result.Decimals) : *value;
-    result.DisplayText = row->Print(input);
+    // A number too long for the field is shown as the meter sent it, as an unreadable one is.
+    if (printed.size() > kDisplayTextRoom) return result;
+    result.DisplayText = std::move(printed);
     result.PanelText = result.DisplayText;
     return result;
 }
@@ -209,12 +230,36 @@ int64_t TenToTheDigits(int32_t digits, int32_t) {
     return PowerOfTen(digits);
 }
 
+int64_t TwiceTenToTheDigits(int32_t digits, int32_t) {
+    return 2 * PowerOfTen(digits);
+}
+
 int64_t SixToTheDigits(int32_t digits, int32_t) {
     return 6 * PowerOfTen(digits - 1);
 }
 
+int64_t FiveToTheDigits(int32_t digits, int32_t) {
+    return 5 * PowerOfTen(digits - 1);
+}
+
+int64_t FixedThousand(int32_t, int32_t) {
+    return 1000;
+}
+
+int64_t FixedTwoThousand(int32_t, int32_t) {
+    return 2000;
+}
+
+int64_t FixedTenThousand(int32_t, int32_t) {
+    return 10000;
+}
+
 int64_t FaradFullScale(int32_t digits, int32_t decimals) {
-    return decimals == 3 ? PowerOfTen(digits) : 6 * PowerOfTen(digits - 1);
+    return decimals == 3 ? PowerOfTen(digits) : SixToTheDigits(digits, decimals);
+}
+
+int64_t FaradFiveFullScale(int32_t digits, int32_t decimals) {
+    return decimals == 3 ? PowerOfTen(digits) : FiveToTheDigits(digits, decimals);
 }
 
 const AnalogTable kSerialAnalogScales{kSerialAnalogRows, SixToTheDigits, kWholeTextCodes, kOverloadFullScale,
@@ -229,13 +274,17 @@ void FillAnalogFields(const AnalogTable& table, std::string_view displayText, st
     std::string digits;
     if (const auto point = t.find('.'); point != std::string_view::npos)
         digits = std::string(t.substr(0, point)).append(t.substr(point + 1));
-    else if (HasCode(table.WholeTextCodes, code))
+    else if (table.EveryTextWhole || HasCode(table.WholeTextCodes, code))
         digits = std::string(t);
-    const std::optional<int64_t> count = ParseWhole(digits);
+    std::optional<double> count;
+    if (table.RealCount)
+        count = ParseFloat(digits);
+    else if (const std::optional<int64_t> whole = ParseWhole(digits))
+        count = static_cast<double>(*whole);
     if (!count) {
         if (!HasOverload(valueText)) return;
         fields.FullScale = table.OverloadFullScale;
-        fields.Count = table.OverloadCount;
+        fields.Count = static_cast<double>(table.OverloadCount);
         fields.MultiplierExponent = decimals;
         return;
     }

@@ -8,4 +8,7 @@ namespace series::streaming {
 void CreateProgramWindows(const SerialProgram& program);
 void DestroyProgramWindows();
 
+// A serial program from its start to its end, with the description its build hands.
+int RunProgram(int argc, char** argv, const SerialProgram& program);
+
 } // namespace series::streaming

@@ -1,6 +1,7 @@
 #pragma once
 // A meter that streams its display frames on its own, back to back at its baud rate, while a port
-// is open. The program only listens.
+// is open. The program only listens. Its bytes go out in one order for the whole stream (ascending,
+// reversed or one shuffle), the same in every frame, as a meter repeats its cycle.
 #include "tests/emulators/serial/Meter.h"
 
 namespace serialemu {
@@ -18,6 +19,8 @@ protected:
 
 private:
     std::size_t keepFirst_;
+    std::vector<std::size_t> shuffled_; // the shuffled order: the byte that goes out i-th
+
 };
 
 } // namespace serialemu

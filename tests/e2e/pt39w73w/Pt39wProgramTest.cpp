@@ -1,0 +1,90 @@
+// The 39w program against the emulated meter as a user works it: the readings follow whatever
+// order the meter sends a frame's bytes in, a frame cut short shows the last one again, and a
+// pulled cable ends the link until the port button takes the line again.
+#include "LinkedProgram.h"
+
+#include "series/streaming/39w/Program39w.h"
+#include "series/streaming/AutoMsg.h"
+#include "shell/DlgRsPort.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QPushButton>
+
+namespace series::streaming {
+
+namespace {
+
+class Pt39wProgram : public LinkedProgramTest {
+protected:
+    Pt39wProgram() : LinkedProgramTest(serialemu::MeterKind::Pt39w, pt39w::Description(pt39w::kModelPt39w)) {}
+};
+
+} // namespace
+
+TEST_F(Pt39wProgram, ShowsTheMetersReadingsInAnyOrderOfTheirBytes) {
+    StartLinked("order shuffled\n"
+                "reading main=1.234 code=6 count=100\n"
+                "reading main=\" .25C\" count=100\n"
+                "order reversed\n"
+                "reading main=4.700 code=0x80 prefix=k count=100\n"
+                "reading main=5.000 code=7 count=100\n"
+                "reading main=123.4 code=4 prefix=m\n"
+                "hold\n");
+    auto* meter = DigitalMeterForm;
+    ASSERT_TRUE(Showing("1.234"));
+    EXPECT_EQ(Shown(meter->FuncPanel), "V");
+    EXPECT_EQ(Shown(meter->pnlAcDc), "DC");
+    EXPECT_EQ(Shown(meter->SubDataPanel), " ");
+
+    ASSERT_TRUE(Showing("025"));
+    EXPECT_EQ(Shown(meter->FuncPanel), "C");
+
+    ASSERT_TRUE(Showing("4.700"));
+    EXPECT_EQ(Shown(meter->UnitPanel), "K");
+    EXPECT_EQ(meter->FuncPanel->font().family(), "Symbol");
+
+    ASSERT_TRUE(Showing("----"));
+    EXPECT_EQ(Shown(meter->pnlAcDc), "DC+AC");
+
+    ASSERT_TRUE(Showing("123.4"));
+    EXPECT_EQ(Shown(meter->UnitPanel), "m");
+    EXPECT_EQ(Shown(meter->pnlAcDc), "");
+    EXPECT_EQ(Main()->FailCount, 0);
+}
+
+TEST_F(Pt39wProgram, AFrameCutShortShowsTheLastFullFrameAgain) {
+    StartLinked("reading main=2.345 code=6 count=100\nshort 7 40\nhold\n");
+    ASSERT_TRUE(Showing("2.345"));
+    // The cut frames repeat the last full one: no miss while they come.
+    ASSERT_TRUE(WaitUntil([] { return ReadingSeen == 1; }));
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 1500) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_EQ(Main()->FailCount, 0);
+    }
+    EXPECT_EQ(Shown(DigitalMeterForm->DataPanel), "2.345");
+}
+
+TEST_F(Pt39wProgram, APulledCableEndsTheLinkAndThePortButtonTakesTheLineAgain) {
+    StartLinked("reading main=1.234 code=6 count=100\nhangup 1000\nreading main=3.456 code=6\nhold\n");
+    ASSERT_TRUE(Showing("1.234"));
+    WhileModal(AutoMsgForm, [] {
+        EXPECT_EQ(AutoMsgForm->windowTitle(), "Warning[W8004]");
+        AutoMsgForm->bbtnAbort->click();
+    });
+    ASSERT_TRUE(WaitUntil([] { return !Main()->sbtnLink->Down(); }, kGenerousMs));
+    EXPECT_EQ(Shown(DigitalMeterForm->DataPanel), "1.234") << "the meter keeps the last reading";
+
+    ASSERT_TRUE(meter.meter.WaitFor(
+        [](const serialemu::LineEvent& e) { return e.kind == serialemu::LineEvent::Kind::Back; }, kGenerousMs));
+    WhileModal(::DlgRsPortForm, [] { ::DlgRsPortForm->bbtnOk->click(); });
+    Main()->sbtnPort->click();
+    ASSERT_NE(PortHandle, nullptr) << "the line is back under the same name";
+    Main()->sbtnLink->click();
+    ASSERT_TRUE(Showing("3.456"));
+}
+
+} // namespace series::streaming
