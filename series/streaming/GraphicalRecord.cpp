@@ -30,11 +30,11 @@ const QString kPFCaption = QStringLiteral("PF");
 const QString kDataFileName = QStringLiteral("Untitled.");
 constexpr std::size_t kWriteBlockRecords = 8192;
 
-// What the shared window does differently here: the import button and the grid as the program's
-// recorder has them.
+// What the shared window does differently here: the import of the meter memory only where the
+// program has one, and the chart's grid.
 TRecorderDescription RecorderWindow(const SerialRecorder& recorder) {
     TRecorderDescription window;
-    window.MeterMemoryImport = recorder.ShowsImport;
+    window.MeterMemoryImport = recorder.ImportMeterMemory != nullptr;
     window.DottedGrid = recorder.DottedGrid;
     return window;
 }
@@ -137,10 +137,17 @@ void TGraphicalForm::TakeSample() {
     if (writeFailed) ReportTempWriteFailure();
 }
 
-void TGraphicalForm::sbtnImportClick() {
+void ReleaseLink(TGraphicalForm&) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     SendMessage(FormMain, UM_MAIN_UNLINK);
     QApplication::restoreOverrideCursor();
+}
+
+void TGraphicalForm::sbtnImportClick() {
+    if (Recorder.ImportMeterMemory)
+        Recorder.ImportMeterMemory(*this);
+    else
+        ReleaseLink(*this);
 }
 
 TForm* TGraphicalForm::MainWindow() const {

@@ -72,14 +72,17 @@ struct SerialRecorder {
 
     bool ShowsPFPanel = false;   // Label3 and PFPanel stay visible beside the cursor readout
     bool ViewerPFLabels = false; // a "PF" caption stands before each of the viewer's sub panels
-    // The graph viewer's sub panels of a record, and the word after them (none when null).
+    // The graph viewer's sub panels of a record, and the word after them (none when null: the
+    // panels stay hidden).
     QString (*ViewerSubText)(const TARecord& record) = SubReadingText;
     QString (*ViewerSubFuncText)(const TARecord& record) = nullptr;
-    // The import button and its File menu item are shown; until a program's import is there, the
-    // button unlinks and does no more.
-    bool ShowsImport = false;
+    // The import of the meter's memory behind the import button and its File menu item; none: the
+    // button is hidden and the item only stops the link.
+    void (*ImportMeterMemory)(TGraphicalForm& recorder) = nullptr;
     bool DottedGrid = true; // the chart's grid: dotted, or the thin grid the chart starts with
     std::span<const AxisUnit> AxisUnits = kStreamingAxisUnits;
+    // The graph viewer's chart draws its grid dotted, as the recorder's does; else thin.
+    bool ViewerDottedGrid = false;
 
     // A recorder window of the program's own, built on the shared one; null: the shared one.
     TGraphicalForm* (*MakeWindow)(const SerialRecorder& recorder) = nullptr;

@@ -1,5 +1,6 @@
 #include "series/streaming/SerialStartup.h"
 
+#include "platform/chart/PEGraph.h"
 #include "recorder/DlgExportUnit.h"
 #include "recorder/DlgFitExportUnit.h"
 #include "recorder/DlgOption.h"
@@ -39,12 +40,14 @@ TFormViewGraphic* MakeViewer(const SerialRecorder& recorder) {
         return PlanRunView(
             samples.Count(), [&samples](int32_t i) { return samples.Value(i); }, maxIndex, minIndex);
     };
-    viewer->SubText = [text = recorder.ViewerSubText](int32_t index) { return text(DataBuffer[index]); };
+    if (recorder.ViewerSubText)
+        viewer->SubText = [text = recorder.ViewerSubText](int32_t index) { return text(DataBuffer[index]); };
     if (recorder.ViewerSubFuncText)
         viewer->SubFuncText = [text = recorder.ViewerSubFuncText](int32_t index) {
             return text(DataBuffer[index]);
         };
     viewer->PFLabels = recorder.ViewerPFLabels;
+    if (recorder.ViewerDottedGrid) viewer->PEGraphView->GridStyle = gDot;
     return viewer;
 }
 
@@ -63,13 +66,13 @@ void Create(const SerialProgram& program, Window window) {
         AutoMsgForm = new TAutoMsgForm();
         break;
     case Window::DigitalMeter:
-        DigitalMeterForm = new TDigitalMeterForm(program.Layout);
+        DigitalMeterForm = program.MakeDigitalMeter ? program.MakeDigitalMeter() : new TDigitalMeterForm(program.Layout);
         break;
     case Window::AnalogMeter:
         AnalogMeterForm = new TAnalogMeterForm(*program.Dial);
         break;
     case Window::DataPageList:
-        DataPageListForm = new TDataPageListForm(program.Recorder);
+        DataPageListForm = new TDataPageListForm(program.Recorder, program.PageList);
         break;
     case Window::LimitDialog:
         ::DlgHiLowForm = new TDlgHiLowForm(kLimitsWhileTyping);
@@ -103,6 +106,9 @@ void Create(const SerialProgram& program, Window window) {
     case Window::LineColor:
         ::dlgGraphLineColor = new TdlgGraphLineColor();
         break;
+    case Window::DataGrid:
+        if (program.MakeDataGrid) DataGridForm = program.MakeDataGrid();
+        break;
     }
 }
 
@@ -121,6 +127,7 @@ void CreateProgramWindows(const SerialProgram& program) {
 }
 
 void DestroyProgramWindows() {
+    Free(DataGridForm);
     Free(::dlgGraphLineColor);
     if (DestroyOwnWindows) DestroyOwnWindows();
     DestroyOwnWindows = nullptr;

@@ -3,7 +3,8 @@
 #include "series/polled/6232w/Formats6232w.h"
 #include "series/polled/6232w/Getunitfuncstr.h"
 #include "series/polled/6232w/Rs6232wctrl.h"
-#include "series/polled/PlainRecorder.h"
+#include "series/polled/Recorder68.h"
+#include "series/streaming/GraphicalRecord.h"
 
 #include <QApplication>
 
@@ -54,7 +55,10 @@ streaming::SerialProgram Description(const Build& build) {
     program.AnalogScales = &kAnalogScales;
     program.Layout = streaming::DigitalLayout::SingleDisplay;
     program.Windows = kWindows;
-    program.Recorder = polled::PlainRecorder(kOverloads);
+    program.Recorder = polled::Recorder68();
+    program.Recorder.Overloads = kOverloads;
+    // Until the meter's memory is read here, the import button releases the link and no more.
+    program.Recorder.ImportMeterMemory = streaming::ReleaseLink;
     return program;
 }
 

@@ -36,7 +36,7 @@ struct Reading {
 
 constexpr Reading kVolts{"1.234", "0", fc::kDcVolt, "1.234"};
 
-class PlainRecorder6232wTest : public Main6232wTest {
+class Recorder6232wTest : public Main6232wTest {
 protected:
     void SetUp() override {
         Start();
@@ -87,7 +87,7 @@ protected:
     TGraphicalForm* form = nullptr;
 };
 
-TEST_F(PlainRecorder6232wTest, TheWindowShowsTheImportButtonNoPFPanelAndTheThinGrid) {
+TEST_F(Recorder6232wTest, TheWindowShowsTheImportButtonNoPFPanelAndTheThinGrid) {
     EXPECT_TRUE(Rec("sbtnImport")->isVisibleTo(form));
     EXPECT_FALSE(Rec("sbtnImport")->toolTip().isEmpty());
     const QMenu* file = form->findChild<QMenu*>("miFile");
@@ -106,7 +106,7 @@ TEST_F(PlainRecorder6232wTest, TheWindowShowsTheImportButtonNoPFPanelAndTheThinG
     EXPECT_TRUE(BoxScript::Shown().empty());
 }
 
-TEST_F(PlainRecorder6232wTest, ThreeSamplesMakeA204ByteTemporaryFileThatOpensAsThreeRecords) {
+TEST_F(Recorder6232wTest, ThreeSamplesMakeA204ByteTemporaryFileThatOpensAsThreeRecords) {
     StartLogging();
     Tick(kVolts);
     Tick({"OL", "3", fc::kOhm, "OL", "K", "W"});
@@ -137,7 +137,7 @@ TEST_F(PlainRecorder6232wTest, ThreeSamplesMakeA204ByteTemporaryFileThatOpensAsT
     EXPECT_FLOAT_EQ(DataBuffer[1].Value, 5500.0f);
 }
 
-TEST_F(PlainRecorder6232wTest, SavesG51FilesAndReadsEveryFileAs68ByteRecords) {
+TEST_F(Recorder6232wTest, SavesG51FilesAndReadsEveryFileAs68ByteRecords) {
     StartLogging();
     for (int i = 0; i < 5; ++i) Tick(kVolts);
     Rec("sbtnRecordStop")->Click();
@@ -182,7 +182,7 @@ TEST_F(PlainRecorder6232wTest, SavesG51FilesAndReadsEveryFileAs68ByteRecords) {
     EXPECT_EQ(FixedText(DataBuffer[0].DisplayStr), "1.234") << "the first record's own fields stay";
 }
 
-TEST_F(PlainRecorder6232wTest, EveryExportLineHasThreeFields) {
+TEST_F(Recorder6232wTest, EveryExportLineHasThreeFields) {
     StartLogging();
     Tick(kVolts);
     Tick({"1.234", "-4", fc::kDcAmpere, "1.234", "m", "A"});

@@ -1,7 +1,8 @@
-#include "series/polled/PlainRecorder.h"
+#include "series/polled/Recorder68.h"
 
 #include "platform/ui/Numbers.h"
 #include "records/FixedText.h"
+#include "records/SerialRecord.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,9 @@
 namespace series::polled {
 
 namespace {
+
+// Every file is read as 68-byte records, whatever its name.
+constexpr std::span<const streaming::LayoutByName> kNoOtherFiles;
 
 // The value's general text: seven significant digits, fixed while the integer part has at most
 // seven digits and the magnitude is at least 0.00001, else scientific with two exponent digits at
@@ -40,27 +44,24 @@ std::string ValueText(float number) {
     return WithoutTrailingZeros(scientific.substr(0, e)) + "E" + power;
 }
 
-// Number, time and value; the record has no sub text.
+} // namespace
+
 void AppendValueLine(std::string& out, int32_t index, const streaming::TARecord& record) {
     out.append(std::to_string(int64_t{index} + 1)).append(",");
     out.append(FixedText(record.TimeStr)).append(",");
     out.append(ValueText(record.Value)).append("\r\n");
 }
 
-} // namespace
-
-streaming::SerialRecorder PlainRecorder(std::span<const streaming::OverloadRow> overloads) {
+streaming::SerialRecorder Recorder68() {
     streaming::SerialRecorder recorder;
     recorder.Record = &kSerialRecordLayout;
     recorder.DataFileExt = "g51";
     recorder.OpenFilter = "Data Logger files(*.g51)|*.g51|Temporary files(*.TMP)|*.tmp|All files(*.*)|*.*";
     recorder.SaveFilter = "Data Logger files(*.g51)|*.g51";
-    recorder.OtherFiles = {}; // whatever its name, a file holds 68-byte records
-    recorder.Overloads = overloads;
+    recorder.OtherFiles = kNoOtherFiles;
     recorder.TakeSubFields = nullptr;
     recorder.AppendExportLine = AppendValueLine;
-    recorder.ShowsPFPanel = false;
-    recorder.ShowsImport = true;
+    recorder.ViewerSubText = nullptr;
     recorder.DottedGrid = false;
     return recorder;
 }
