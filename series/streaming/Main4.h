@@ -82,7 +82,6 @@ private:
     void RestartPolling();
     // Reads one frame into the reading members while the windows keep painting; 1 for a frame.
     int32_t ReadFrame();
-    int ShowAutoMessage(int messageId, int line2Id, int line3Id);
     void ShowReading();
     void FeedAnalogMeter();
     void FeedComparator();

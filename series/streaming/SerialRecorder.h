@@ -15,6 +15,7 @@
 namespace series::streaming {
 
 class TFormMain;
+class TGraphicalForm;
 
 // Files whose name holds Tag (case-sensitive, anywhere in the name) are read with Layout.
 struct LayoutByName {
@@ -55,6 +56,9 @@ struct SerialRecorder {
     void (*AppendExportLine)(std::string& out, int32_t index, const TARecord& record) = AppendSubDisplayLine;
 
     bool ShowsPFPanel = false; // Label3 and PFPanel stay visible beside the cursor readout
+    // The import of the meter's memory behind the import button and its File menu item; none: the
+    // button is hidden and the item only stops the link.
+    void (*ImportMeterMemory)(TGraphicalForm& recorder) = nullptr;
     std::span<const AxisUnit> AxisUnits = kStreamingAxisUnits;
 };
 
