@@ -21,7 +21,7 @@ void TakeSubDisplay(const TFormMain& main, TRecordTexts& texts) {
     texts.ModeFlags = main.ModeFlags;
 }
 
-void AppendSubDisplayLine(std::string& out, int32_t index, const TARecord& record) {
+void AppendSubDisplayListLine(std::string& out, int32_t index, const TARecord& record) {
     out.append(std::to_string(int64_t{index} + 1)).append(kSeparator);
     out.append(FixedText(record.TimeStr)).append(kSeparator);
     out.append(FixedText(record.DisplayStr)).append(FixedText(record.PrefixStr));
@@ -31,6 +31,10 @@ void AppendSubDisplayLine(std::string& out, int32_t index, const TARecord& recor
         out.append(FixedText(record.UnitStr));
     if (const std::string_view sub = FixedText(record.SubDisplayStr); !sub.empty())
         out.append(kSeparator).append(sub).append(" ").append(FixedText(record.SubUnitStr));
+}
+
+void AppendSubDisplayLine(std::string& out, int32_t index, const TARecord& record) {
+    AppendSubDisplayListLine(out, index, record);
     out.append(kLineEnd);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // What a serial program's recorder differs in, as its description hands it to the shared recorder
 // window: the record it keeps and the files it reads and writes, the overload substitutes of a
-// sample, what a sample takes from the main window besides the main reading, the line of its text
-// export, the cursor readout's PF panel and the units the Y axis names. The defaults are the
+// sample, what a sample takes from the main window besides the main reading, the lines of its text
+// export and its data list, the cursor readout's PF panel and the units the Y axis names. The defaults are the
 // 94w/95w program's.
 #include "series/streaming/SerialRecords.h"
 #include "series/streaming/SerialSample.h"
@@ -35,9 +35,11 @@ inline constexpr AxisUnit kStreamingAxisUnits[] = {
 // The sub fields of a sample: the sub display's text and unit and the mode flags.
 void TakeSubDisplay(const TFormMain& main, TRecordTexts& texts);
 
-// The text export's line of the record at DataBuffer index `index`, with its CR LF: number, time,
-// display text with prefix and unit (" Ohm" for the ohm codes), and "," sub display " " sub unit
-// when the sub display is not blank.
+// The data list's line of the record at DataBuffer index `index`: number, time, display text with
+// prefix and unit (" Ohm" for the ohm codes), and "," sub display " " sub unit when the sub display
+// is not blank.
+void AppendSubDisplayListLine(std::string& out, int32_t index, const TARecord& record);
+// The text export's line: the data list's line and CR LF.
 void AppendSubDisplayLine(std::string& out, int32_t index, const TARecord& record);
 
 struct SerialRecorder {
@@ -54,6 +56,7 @@ struct SerialRecorder {
     std::span<const OverloadRow> Overloads = kStreamingOverloads;
     void (*TakeSubFields)(const TFormMain& main, TRecordTexts& texts) = TakeSubDisplay;
     void (*AppendExportLine)(std::string& out, int32_t index, const TARecord& record) = AppendSubDisplayLine;
+    void (*AppendListLine)(std::string& out, int32_t index, const TARecord& record) = AppendSubDisplayListLine;
 
     bool ShowsPFPanel = false; // Label3 and PFPanel stay visible beside the cursor readout
     // The import of the meter's memory behind the import button and its File menu item; none: the
