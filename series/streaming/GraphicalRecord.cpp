@@ -104,9 +104,10 @@ void TGraphicalForm::TakeSample() {
     const std::string timeText = NowTimeText(kTimeTenthsWidth);
     const TFormMain* main = FormMain;
     if (main == nullptr) return;
-    const auto value = SampleValue(main->ValueText, main->ExponentText, main->Code, Recorder.Overloads);
-    if (!value) return;
-    AutoScaleY(*value);
+    const auto taken = Recorder.TakeValue(main->ValueText, main->ExponentText, main->Code, Recorder.Overloads);
+    if (!taken) return;
+    const float value = taken->Value;
+    AutoScaleY(value);
 
     TRecordTexts texts{.Value = main->ValueText,
                        .Exponent = main->ExponentText,
@@ -115,8 +116,9 @@ void TGraphicalForm::TakeSample() {
                        .Display = FixedText(main->DisplayText),
                        .Prefix = FixedText(main->PrefixTextBuf),
                        .Unit = FixedText(main->UnitTextBuf),
-                       .Number = *value};
+                       .Number = value};
     if (Recorder.TakeSubFields) Recorder.TakeSubFields(*main, texts);
+    AddSampleFields(texts, value);
     const TRecordLayout& layout = *Recorder.Record;
     const TARecord record = MakeRecord(layout, texts);
     const int index = DataBuffer.Add(record);
@@ -130,7 +132,7 @@ void TGraphicalForm::TakeSample() {
             writeFailed = true;
         }
     }
-    SampleAdded(*value, timeText, index);
+    SampleAdded(value, timeText, index, taken->MovesMaxMin);
     if (writeFailed) ReportTempWriteFailure();
 }
 
@@ -171,7 +173,7 @@ void TGraphicalForm::CursorSampleShown(int32_t index) {
 }
 
 void TGraphicalForm::PrepareOpenDialog(TFileDialog& dialog) const {
-    dialog.DefaultExt = QString::fromLatin1(Recorder.DataFileExt);
+    dialog.DefaultExt = QString::fromLatin1(Recorder.OpenDefaultExt ? Recorder.OpenDefaultExt : Recorder.DataFileExt);
     dialog.FileName.clear();
     dialog.Filter = QString::fromLatin1(Recorder.OpenFilter);
 }

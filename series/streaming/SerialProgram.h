@@ -32,8 +32,10 @@ enum class DigitalLayout {
 };
 
 // The windows a program creates at start-up, in its order; the main window comes first always.
-// IntervalOption, Progress and ExportOptions are the recorder's dialogs: the acquisition interval,
-// the progress window of a file load (whose Abort asks first) and the export options.
+// IntervalOption, Viewer, ViewerExportOptions, Progress, ExportOptions and LineColor are the
+// recorder's: the acquisition interval, the graph viewer and its export options, the progress
+// window of a file load (whose Abort asks first), the export options and the line-colour dialog
+// (made, never shown: the recorder picks its line's colour itself).
 enum class Window {
     PortDialog,
     About,
@@ -45,8 +47,11 @@ enum class Window {
     Comparator,
     Recorder,
     IntervalOption,
+    Viewer,
+    ViewerExportOptions,
     Progress,
     ExportOptions,
+    LineColor,
 };
 
 struct SerialProgram {

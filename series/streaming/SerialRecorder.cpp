@@ -38,12 +38,19 @@ void AppendSubDisplayLine(std::string& out, int32_t index, const TARecord& recor
     out.append(kLineEnd);
 }
 
+QString SubReadingText(const TARecord& record) {
+    return Latin1Text(FixedText(record.SubDisplayStr)) + Latin1Text(FixedText(record.SubUnitStr));
+}
+
 const TRecordLayout& LayoutOfFile(const SerialRecorder& recorder, const QString& path) {
     // The file's name, not its directory's: a folder named "old.g51" must not misread the files in it.
     const QString name = QFileInfo(path).fileName();
-    for (const LayoutByName& other : recorder.OtherFiles)
-        if (name.contains(QLatin1String(other.Tag), Qt::CaseSensitive)) return *other.Layout;
-    return *recorder.Record;
+    for (const LayoutByName& other : recorder.OtherFiles) {
+        const QLatin1String tag(other.Tag);
+        if (recorder.TagsAreExtensions ? name.endsWith(tag, Qt::CaseInsensitive) : name.contains(tag, Qt::CaseSensitive))
+            return *other.Layout;
+    }
+    return recorder.UntaggedFiles != nullptr ? *recorder.UntaggedFiles : *recorder.Record;
 }
 
 } // namespace series::streaming

@@ -17,7 +17,8 @@ namespace series::streaming {
 class TFormMain;
 class TGraphicalForm;
 
-// Files whose name holds Tag (case-sensitive, anywhere in the name) are read with Layout.
+// Files whose name holds Tag are read with Layout: the tag anywhere in the name as typed, or, for
+// a recorder whose tags are extensions, as the name's extension in any case.
 struct LayoutByName {
     const char* Tag;
     const TRecordLayout* Layout;
@@ -50,20 +51,34 @@ struct SerialRecorder {
     const char* OpenFilter =
         "Data Logger files(*.g52)|*.g52|Data Logger files(*.g51)|*.g51|Temporary files(*.TMP)|*.tmp";
     const char* SaveFilter = "Data Logger files(*.g52)|*.g52";
+    // The open dialog's default extension where it is not DataFileExt; null: DataFileExt.
+    const char* OpenDefaultExt = nullptr;
     // Files read with another record than Record: the first entry whose tag the file name holds.
     std::span<const LayoutByName> OtherFiles = kG51Files;
+    bool TagsAreExtensions = false;
+    // The record of a file that no tag names; null: Record.
+    const TRecordLayout* UntaggedFiles = nullptr;
 
+    // From the main window's reading to the plotted value, with the overload substitutes.
+    ValueRule TakeValue = PlainSampleValue;
     std::span<const OverloadRow> Overloads = kStreamingOverloads;
     void (*TakeSubFields)(const TFormMain& main, TRecordTexts& texts) = TakeSubDisplay;
     void (*AppendExportLine)(std::string& out, int32_t index, const TARecord& record) = AppendSubDisplayLine;
     void (*AppendListLine)(std::string& out, int32_t index, const TARecord& record) = AppendSubDisplayListLine;
 
     bool ShowsPFPanel = false; // Label3 and PFPanel stay visible beside the cursor readout
+    bool ViewerPFLabels = false; // a "PF" caption stands before each of the viewer's sub panels
     // The import of the meter's memory behind the import button and its File menu item; none: the
     // button is hidden and the item only stops the link.
     void (*ImportMeterMemory)(TGraphicalForm& recorder) = nullptr;
     std::span<const AxisUnit> AxisUnits = kStreamingAxisUnits;
+
+    // A recorder window of the program's own, built on the shared one; null: the shared one.
+    TGraphicalForm* (*MakeWindow)(const SerialRecorder& recorder) = nullptr;
 };
+
+// The sub reading of a record as the graph viewer shows it: the sub display's text and its unit.
+QString SubReadingText(const TARecord& record);
 
 // The record with which a file at path is read.
 const TRecordLayout& LayoutOfFile(const SerialRecorder& recorder, const QString& path);

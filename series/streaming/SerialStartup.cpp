@@ -1,8 +1,11 @@
 #include "series/streaming/SerialStartup.h"
 
 #include "recorder/DlgExportUnit.h"
+#include "recorder/DlgFitExportUnit.h"
 #include "recorder/DlgOption.h"
+#include "recorder/GraphLineColor.h"
 #include "recorder/MesgForm.h"
+#include "recorder/ViewGraphUnit.h"
 #include "series/streaming/AnalogMeter.h"
 #include "series/streaming/AutoMsg.h"
 #include "series/streaming/Comparator.h"
@@ -11,6 +14,7 @@
 #include "series/streaming/DlgRsPort.h"
 #include "series/streaming/GraphicalRecord.h"
 #include "series/streaming/Main4.h"
+#include "series/streaming/ViewReduction.h"
 #include "displays/DlgHiLow.h"
 #include "shell/Build.h"
 #include "shell/DlgAbout.h"
@@ -24,6 +28,20 @@ namespace {
 template <typename Form> void Free(Form*& variable) {
     delete variable;
     variable = nullptr;
+}
+
+// The graph viewer on the serial recorder: long buffers cut to the extremes of their runs, and the
+// sub reading beside the maximum and the minimum.
+TFormViewGraphic* MakeViewer(const SerialRecorder& recorder) {
+    auto* viewer = new TFormViewGraphic();
+    viewer->DataSource = [] { return RecorderViewerData(GraphicalForm); };
+    viewer->Plan = [](const TRecordedSamples& samples, int32_t maxIndex, int32_t minIndex) {
+        return PlanRunView(
+            samples.Count(), [&samples](int32_t i) { return samples.Value(i); }, maxIndex, minIndex);
+    };
+    viewer->SubText = [](int32_t index) { return SubReadingText(DataBuffer[index]); };
+    viewer->PFLabels = recorder.ViewerPFLabels;
+    return viewer;
 }
 
 void Create(const SerialProgram& program, Window window) {
@@ -56,10 +74,17 @@ void Create(const SerialProgram& program, Window window) {
         ComparatorForm = new TComparatorForm();
         break;
     case Window::Recorder:
-        GraphicalForm = new TGraphicalForm(program.Recorder);
+        GraphicalForm = program.Recorder.MakeWindow ? program.Recorder.MakeWindow(program.Recorder)
+                                                    : new TGraphicalForm(program.Recorder);
         break;
     case Window::IntervalOption:
         DialogOption = new TDialogOption();
+        break;
+    case Window::Viewer:
+        ::FormViewGraphic = MakeViewer(program.Recorder);
+        break;
+    case Window::ViewerExportOptions:
+        ::DlgFitExportForm = new TDlgFitExportForm();
         break;
     case Window::Progress:
         MsgForm = new TMsgForm();
@@ -67,6 +92,9 @@ void Create(const SerialProgram& program, Window window) {
         break;
     case Window::ExportOptions:
         DlgExportForm = new TDlgExportForm();
+        break;
+    case Window::LineColor:
+        ::dlgGraphLineColor = new TdlgGraphLineColor();
         break;
     }
 }
@@ -82,8 +110,11 @@ void CreateProgramWindows(const SerialProgram& program) {
 }
 
 void DestroyProgramWindows() {
+    Free(::dlgGraphLineColor);
     Free(DlgExportForm);
     Free(MsgForm);
+    Free(::DlgFitExportForm);
+    Free(::FormViewGraphic);
     Free(DialogOption);
     Free(GraphicalForm);
     Free(ComparatorForm);

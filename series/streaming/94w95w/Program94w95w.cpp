@@ -10,10 +10,11 @@ namespace {
 
 using streaming::Window;
 
-constexpr Window kWindows[] = {Window::PortDialog,   Window::About,          Window::AutoMessage,
-                               Window::DigitalMeter, Window::AnalogMeter,    Window::DataPageList,
-                               Window::LimitDialog,  Window::Comparator,     Window::Recorder,
-                               Window::IntervalOption, Window::Progress,     Window::ExportOptions};
+constexpr Window kWindows[] = {Window::PortDialog,     Window::About,        Window::AutoMessage,
+                               Window::DigitalMeter,   Window::AnalogMeter,  Window::DataPageList,
+                               Window::LimitDialog,    Window::Comparator,   Window::Recorder,
+                               Window::IntervalOption, Window::Viewer,       Window::ViewerExportOptions,
+                               Window::Progress,       Window::ExportOptions, Window::LineColor};
 
 // The link sets 10 ms between ticks: the blocking read sets the pace, not the timer.
 constexpr int kLinkedIntervalMs = 10;
