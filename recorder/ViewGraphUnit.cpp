@@ -154,7 +154,10 @@ void TFormViewGraphic::Build() {
     LabelPFMain = MakeCaption(DisplayPanel, "PF", kMaxColour);
     LabelPFMain->setObjectName(QStringLiteral("LabelPFMain"));
     MaxPFPanel = MakePanel(DisplayPanel, "MaxPFPanel", kMaxColour);
-    for (QLabel* p : {MaxTimePanel, MaxDataPanel, MaxUnitPanel, MaxFuncPanel, LabelPFMain, MaxPFPanel})
+    LabelMaxSubFunc = MakeCaption(DisplayPanel, "", kMaxColour);
+    LabelMaxSubFunc->setObjectName(QStringLiteral("LabelMaxSubFunc"));
+    for (QLabel* p :
+         {MaxTimePanel, MaxDataPanel, MaxUnitPanel, MaxFuncPanel, LabelPFMain, MaxPFPanel, LabelMaxSubFunc})
         row->addWidget(p);
     row->addSpacing(12);
     row->addWidget(MakeCaption(DisplayPanel, "Min.", kMinColour));
@@ -165,7 +168,10 @@ void TFormViewGraphic::Build() {
     LabelPFSub = MakeCaption(DisplayPanel, "PF", kMinColour);
     LabelPFSub->setObjectName(QStringLiteral("LabelPFSub"));
     MinPFPanel = MakePanel(DisplayPanel, "MinPFPanel", kMinColour);
-    for (QLabel* p : {MinTimePanel, MinDataPanel, MinUnitPanel, MinFuncPanel, LabelPFSub, MinPFPanel})
+    LabelMinSubFunc = MakeCaption(DisplayPanel, "", kMinColour);
+    LabelMinSubFunc->setObjectName(QStringLiteral("LabelMinSubFunc"));
+    for (QLabel* p :
+         {MinTimePanel, MinDataPanel, MinUnitPanel, MinFuncPanel, LabelPFSub, MinPFPanel, LabelMinSubFunc})
         row->addWidget(p);
     row->addStretch(1);
     bbtnClose = new QPushButton(DisplayPanel);
@@ -234,8 +240,7 @@ void TFormViewGraphic::FormCreate() {
     g.AllowZooming = gHorzPlusVertZooming;
     g.AllowPopup = false;
 
-    for (QWidget* w : {static_cast<QWidget*>(LabelPFMain), static_cast<QWidget*>(LabelPFSub),
-                       static_cast<QWidget*>(MaxPFPanel), static_cast<QWidget*>(MinPFPanel)})
+    for (QLabel* w : {LabelPFMain, LabelPFSub, MaxPFPanel, MinPFPanel, LabelMaxSubFunc, LabelMinSubFunc})
         w->hide();
     DecimationList.clear();
 }
@@ -293,15 +298,19 @@ void TFormViewGraphic::FormShow() {
 
     for (QLabel* panel : {MaxPFPanel, MinPFPanel}) panel->setVisible(static_cast<bool>(SubText));
     for (QLabel* label : {LabelPFMain, LabelPFSub}) label->setVisible(SubText && PFLabels);
-    ShowExtreme(samples, data.MaxIndex, MaxTimePanel, MaxDataPanel, MaxUnitPanel, MaxFuncPanel, MaxPFPanel);
-    ShowExtreme(samples, data.MinIndex, MinTimePanel, MinDataPanel, MinUnitPanel, MinFuncPanel, MinPFPanel);
+    for (QLabel* label : {LabelMaxSubFunc, LabelMinSubFunc})
+        label->setVisible(static_cast<bool>(SubFuncText));
+    ShowExtreme(samples, data.MaxIndex, MaxTimePanel, MaxDataPanel, MaxUnitPanel, MaxFuncPanel, MaxPFPanel,
+                LabelMaxSubFunc);
+    ShowExtreme(samples, data.MinIndex, MinTimePanel, MinDataPanel, MinUnitPanel, MinFuncPanel, MinPFPanel,
+                LabelMinSubFunc);
     QApplication::restoreOverrideCursor();
 }
 
 void TFormViewGraphic::ShowExtreme(const TRecordedSamples& samples, int32_t index, QLabel* time, QLabel* data,
-                                   QLabel* unit, QLabel* func, QLabel* sub) {
+                                   QLabel* unit, QLabel* func, QLabel* sub, QLabel* subFunc) {
     if (index < 0 || index >= samples.Count()) {
-        for (QLabel* p : {time, data, unit, func, sub}) p->clear();
+        for (QLabel* p : {time, data, unit, func, sub, subFunc}) p->clear();
         return;
     }
     const TShownSample shown = samples.Shown(index);
@@ -312,6 +321,7 @@ void TFormViewGraphic::ShowExtreme(const TRecordedSamples& samples, int32_t inde
     ApplyStyle(func, UnitPanelStyle(shown.Code));
     func->setText(Latin1Text(shown.Unit));
     sub->setText(SubText ? SubText(index) : QString());
+    subFunc->setText(SubFuncText ? SubFuncText(index) : QString());
 }
 
 void TFormViewGraphic::FormClose() {

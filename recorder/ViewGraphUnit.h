@@ -47,6 +47,8 @@ public:
     QLabel* LabelPFSub;
     QLabel* MaxPFPanel;
     QLabel* MinPFPanel;
+    QLabel* LabelMaxSubFunc; // the sub reading's word after its value, where the program gives one
+    QLabel* LabelMinSubFunc;
     TSpeedButton* sbtnExport;
     TSpeedButton* sbtnPrint;
     TSpeedButton* sbtnUndoZoom;
@@ -71,6 +73,8 @@ public:
     // PFLabels shows a "PF" caption before each.
     std::function<QString(int32_t index)> SubText;
     bool PFLabels = false;
+    // The sub reading's word for LabelMaxSubFunc and LabelMinSubFunc; without it they stay hidden.
+    std::function<QString(int32_t index)> SubFuncText;
 
     void FormCreate();
     void sbtnExportClick();
@@ -89,7 +93,7 @@ private:
     void Build();
     void LoadPoints(const TRecordedSamples& samples, int32_t count, const std::vector<int32_t>* indexes);
     void ShowExtreme(const TRecordedSamples& samples, int32_t index, QLabel* time, QLabel* data, QLabel* unit,
-                     QLabel* func, QLabel* sub);
+                     QLabel* func, QLabel* sub, QLabel* subFunc);
     void PrintWithoutDialog();
 
     const QString exportHintPrefix_;

@@ -51,6 +51,7 @@ enum class Window {
     ViewerExportOptions,
     Progress,
     ExportOptions,
+    Own, // the program's own windows, made by its description
     LineColor,
 };
 
@@ -97,6 +98,10 @@ struct SerialProgram {
 
     // The recorder, its records and files.
     SerialRecorder Recorder;
+    // The program's own windows, made at Window::Own and freed before the shared ones; none when
+    // null.
+    void (*CreateOwnWindows)() = nullptr;
+    void (*DestroyOwnWindows)() = nullptr;
 };
 
 } // namespace series::streaming

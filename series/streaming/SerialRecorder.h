@@ -2,8 +2,8 @@
 // What a serial program's recorder differs in, as its description hands it to the shared recorder
 // window: the record it keeps and the files it reads and writes, the overload substitutes of a
 // sample, what a sample takes from the main window besides the main reading, the lines of its text
-// export and its data list, the cursor readout's PF panel and the units the Y axis names. The defaults are the
-// 94w/95w program's.
+// export and its data list, the cursor readout's PF panel and the units the Y axis names. The defaults are
+// the 94w/95w program's.
 #include "series/streaming/SerialRecords.h"
 #include "series/streaming/SerialSample.h"
 
@@ -43,6 +43,9 @@ void AppendSubDisplayListLine(std::string& out, int32_t index, const TARecord& r
 // The text export's line: the data list's line and CR LF.
 void AppendSubDisplayLine(std::string& out, int32_t index, const TARecord& record);
 
+// The sub reading of a record as the graph viewer shows it: the sub display's text and its unit.
+QString SubReadingText(const TARecord& record);
+
 struct SerialRecorder {
     // DataBuffer's record as the temporary file and the data-logger files hold it (RecordSize).
     const TRecordLayout* Record = &kSubDisplayRecordLayout;
@@ -64,10 +67,14 @@ struct SerialRecorder {
     std::span<const OverloadRow> Overloads = kStreamingOverloads;
     void (*TakeSubFields)(const TFormMain& main, TRecordTexts& texts) = TakeSubDisplay;
     void (*AppendExportLine)(std::string& out, int32_t index, const TARecord& record) = AppendSubDisplayLine;
-    void (*AppendListLine)(std::string& out, int32_t index, const TARecord& record) = AppendSubDisplayListLine;
+    void (*AppendListLine)(std::string& out, int32_t index,
+                           const TARecord& record) = AppendSubDisplayListLine;
 
-    bool ShowsPFPanel = false; // Label3 and PFPanel stay visible beside the cursor readout
+    bool ShowsPFPanel = false;   // Label3 and PFPanel stay visible beside the cursor readout
     bool ViewerPFLabels = false; // a "PF" caption stands before each of the viewer's sub panels
+    // The graph viewer's sub panels of a record, and the word after them (none when null).
+    QString (*ViewerSubText)(const TARecord& record) = SubReadingText;
+    QString (*ViewerSubFuncText)(const TARecord& record) = nullptr;
     // The import of the meter's memory behind the import button and its File menu item; none: the
     // button is hidden and the item only stops the link.
     void (*ImportMeterMemory)(TGraphicalForm& recorder) = nullptr;
@@ -76,9 +83,6 @@ struct SerialRecorder {
     // A recorder window of the program's own, built on the shared one; null: the shared one.
     TGraphicalForm* (*MakeWindow)(const SerialRecorder& recorder) = nullptr;
 };
-
-// The sub reading of a record as the graph viewer shows it: the sub display's text and its unit.
-QString SubReadingText(const TARecord& record);
 
 // The record with which a file at path is read.
 const TRecordLayout& LayoutOfFile(const SerialRecorder& recorder, const QString& path);

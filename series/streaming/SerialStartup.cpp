@@ -39,7 +39,11 @@ TFormViewGraphic* MakeViewer(const SerialRecorder& recorder) {
         return PlanRunView(
             samples.Count(), [&samples](int32_t i) { return samples.Value(i); }, maxIndex, minIndex);
     };
-    viewer->SubText = [](int32_t index) { return SubReadingText(DataBuffer[index]); };
+    viewer->SubText = [text = recorder.ViewerSubText](int32_t index) { return text(DataBuffer[index]); };
+    if (recorder.ViewerSubFuncText)
+        viewer->SubFuncText = [text = recorder.ViewerSubFuncText](int32_t index) {
+            return text(DataBuffer[index]);
+        };
     viewer->PFLabels = recorder.ViewerPFLabels;
     return viewer;
 }
@@ -93,16 +97,23 @@ void Create(const SerialProgram& program, Window window) {
     case Window::ExportOptions:
         DlgExportForm = new TDlgExportForm();
         break;
+    case Window::Own:
+        if (program.CreateOwnWindows) program.CreateOwnWindows();
+        break;
     case Window::LineColor:
         ::dlgGraphLineColor = new TdlgGraphLineColor();
         break;
     }
 }
 
+// The windows of the program's own that are to be freed.
+void (*DestroyOwnWindows)() = nullptr;
+
 } // namespace
 
 void CreateProgramWindows(const SerialProgram& program) {
     ::ModelStringId = program.ModelStringId;
+    DestroyOwnWindows = program.DestroyOwnWindows;
     FormMain = new TFormMain(program);
     FormMain->FormCreate();
     for (const Window window : program.Windows) Create(program, window);
@@ -111,6 +122,8 @@ void CreateProgramWindows(const SerialProgram& program) {
 
 void DestroyProgramWindows() {
     Free(::dlgGraphLineColor);
+    if (DestroyOwnWindows) DestroyOwnWindows();
+    DestroyOwnWindows = nullptr;
     Free(DlgExportForm);
     Free(MsgForm);
     Free(::DlgFitExportForm);
