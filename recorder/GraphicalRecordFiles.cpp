@@ -141,6 +141,10 @@ void TGraphicalForm::TakeInLoadedSamples(int32_t count) {
     const int barStart = ProgressBar->value();
     TMessagePump pump;
     pump.Restart();
+    // The data list is drawn once at the end, not marked for drawing and scrolled line by line.
+    TForm* list = DataList();
+    const bool listUpdates = list != nullptr && list->updatesEnabled();
+    if (listUpdates) list->setUpdatesEnabled(false);
     for (int32_t i = 0; i < count; ++i) {
         const float v = Samples().Value(i);
         AutoScaleY(v);
@@ -154,6 +158,7 @@ void TGraphicalForm::TakeInLoadedSamples(int32_t count) {
             UpdateStatusBar();
         }
     }
+    if (listUpdates) list->setUpdatesEnabled(true);
 }
 
 void TGraphicalForm::ResetChartToLastPoint() {

@@ -2,11 +2,13 @@
 // link, record at full speed, stop, save, clear, open the file again, export it, unlink and close
 // the program. Nothing recorded is lost on the way.
 #include "platform/ui/FileDialogs.h"
+#include "platform/ui/ListBox.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/SpeedButton.h"
 #include "recorder/DlgExportUnit.h"
 #include "records/FixedText.h"
 #include "series/streaming/94w95w/Program94w95w.h"
+#include "series/streaming/DataPageList.h"
 #include "series/streaming/GraphicalRecord.h"
 #include "series/streaming/Main4.h"
 #include "series/streaming/SerialRecords.h"
@@ -72,6 +74,7 @@ TEST(SerialRecording, ARecordingIsSavedReopenedAndExportedAndItsTemporaryFileGoe
     FileDialogScript::Answer(dir.file("run.g52"));
     Button(GraphicalForm, "sbtnOpenFile")->click();
     ASSERT_EQ(GraphicalForm->SampleCount, taken);
+    EXPECT_EQ(DataPageListForm->findChild<TListBox*>("DataList")->Count(), taken) << "a line a sample";
 
     FileDialogScript::Answer(dir.file("run.csv"));
     QTimer::singleShot(0, [] {
