@@ -137,17 +137,14 @@ void TGraphicalForm::TakeSample() {
     if (writeFailed) ReportTempWriteFailure();
 }
 
-void ReleaseLink(TGraphicalForm&) {
+void TGraphicalForm::sbtnImportClick() {
+    if (Recorder.ImportMeterMemory) {
+        Recorder.ImportMeterMemory(*this);
+        return;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     SendMessage(FormMain, UM_MAIN_UNLINK);
     QApplication::restoreOverrideCursor();
-}
-
-void TGraphicalForm::sbtnImportClick() {
-    if (Recorder.ImportMeterMemory)
-        Recorder.ImportMeterMemory(*this);
-    else
-        ReleaseLink(*this);
 }
 
 TForm* TGraphicalForm::MainWindow() const {

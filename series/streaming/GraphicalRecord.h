@@ -56,8 +56,4 @@ private:
 
 extern TGraphicalForm* GraphicalForm;
 
-// What every import starts with, and all that the import button does without one: the link is
-// released (UM_MAIN_UNLINK to the main window) under the hourglass.
-void ReleaseLink(TGraphicalForm& recorder);
-
 } // namespace series::streaming

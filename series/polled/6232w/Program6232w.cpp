@@ -2,9 +2,9 @@
 
 #include "series/polled/6232w/Formats6232w.h"
 #include "series/polled/6232w/Getunitfuncstr.h"
+#include "series/polled/6232w/MemoryImport6232w.h"
 #include "series/polled/6232w/Rs6232wctrl.h"
 #include "series/polled/Recorder68.h"
-#include "series/streaming/GraphicalRecord.h"
 
 #include <QApplication>
 
@@ -57,8 +57,7 @@ streaming::SerialProgram Description(const Build& build) {
     program.Windows = kWindows;
     program.Recorder = polled::Recorder68();
     program.Recorder.Overloads = kOverloads;
-    // Until the meter's memory is read here, the import button releases the link and no more.
-    program.Recorder.ImportMeterMemory = streaming::ReleaseLink;
+    program.Recorder.ImportMeterMemory = ImportMeterMemory;
     return program;
 }
 

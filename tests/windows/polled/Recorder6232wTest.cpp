@@ -97,13 +97,6 @@ TEST_F(Recorder6232wTest, TheWindowShowsTheImportButtonNoPFPanelAndTheThinGrid) 
     EXPECT_FALSE(form->Label3->isVisibleTo(form));
     EXPECT_FALSE(form->PFPanel->isVisibleTo(form));
     EXPECT_EQ(form->PEGraph->GridStyle, gThin);
-
-    // Until the meter's memory can be imported, the button unlinks and does nothing more.
-    LinkHeld();
-    Rec("sbtnImport")->Click();
-    EXPECT_FALSE(FormMain->sbtnLink->Down());
-    EXPECT_TRUE(form->BufferEmpty);
-    EXPECT_TRUE(BoxScript::Shown().empty());
 }
 
 TEST_F(Recorder6232wTest, ThreeSamplesMakeA204ByteTemporaryFileThatOpensAsThreeRecords) {
