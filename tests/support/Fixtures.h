@@ -43,6 +43,8 @@ class TForm;
 // Runs the event loop until done() is true or the time-out passes; returns done().
 bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 QByteArray ReadAll(const QString& path);
+// Writes bytes as the whole file at path; false when it cannot.
+bool WriteAll(const QString& path, const QByteArray& bytes);
 // Answers a modal window with answer once it is up: the answer runs inside its modal loop.
 void WhileModal(TForm* modal, const std::function<void()>& answer);
 
