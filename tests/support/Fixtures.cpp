@@ -45,6 +45,12 @@ FileSizeLimit::~FileSizeLimit() {
     std::signal(SIGXFSZ, previousHandler_);
 }
 
+Heartbeat::Heartbeat() {
+    constexpr int kBeatMs = 50;
+    QObject::connect(&timer_, &QTimer::timeout, [this] { ++beats_; });
+    timer_.start(kBeatMs);
+}
+
 bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
     QElapsedTimer clock;
     clock.start();

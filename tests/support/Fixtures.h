@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <functional>
 #include <string>
 
@@ -36,6 +37,18 @@ public:
 private:
     long long previous_;
     void (*previousHandler_)(int);
+};
+
+// Counts the ticks of a 50 ms timer while it lives: they go on while the event loop runs, so a
+// window that waits on a read without blocking keeps them coming.
+class Heartbeat {
+public:
+    Heartbeat();
+    int Beats() const { return beats_; }
+
+private:
+    QTimer timer_;
+    int beats_ = 0;
 };
 
 class TForm;
