@@ -32,11 +32,13 @@ TEST_F(Pt39wProgram, ShowsTheMetersReadingsInAnyOrderOfTheirBytes) {
                 "reading main=5.000 code=7 count=100\n"
                 "reading main=123.4 code=4 prefix=m\n"
                 "hold\n");
+    Main()->sbtnComparator->click(); // the comparator is hidden until asked for
     auto* meter = DigitalMeterForm;
     ASSERT_TRUE(Showing("1.234"));
     EXPECT_EQ(Shown(meter->FuncPanel), "V");
     EXPECT_EQ(Shown(meter->pnlAcDc), "DC");
     EXPECT_EQ(Shown(meter->SubDataPanel), " ");
+    EXPECT_TRUE(GaugesShow(1234, scale::k0To6, "V"));
 
     ASSERT_TRUE(Showing("025"));
     EXPECT_EQ(Shown(meter->FuncPanel), "C");
@@ -51,6 +53,9 @@ TEST_F(Pt39wProgram, ShowsTheMetersReadingsInAnyOrderOfTheirBytes) {
     ASSERT_TRUE(Showing("123.4"));
     EXPECT_EQ(Shown(meter->UnitPanel), "m");
     EXPECT_EQ(Shown(meter->pnlAcDc), "");
+    // V alone reads on the dial of ten.
+    EXPECT_TRUE(GaugesShow(1234, scale::k0To10, "V"));
+    EXPECT_EQ(Shown(AnalogMeterForm->UnitPanel), "m");
     EXPECT_EQ(Main()->FailCount, 0);
 }
 

@@ -25,15 +25,19 @@ TEST_F(Pt73wProgram, ShowsThePowerReadingsWithTheirPowerFactor) {
                 "reading main=12.34 code=0x10805 count=25\n"
                 "reading main=1.500 code=0x200\n"
                 "hold\n");
+    Main()->sbtnComparator->click(); // the comparator is hidden until asked for
     auto* meter = DigitalMeterForm;
     ASSERT_TRUE(Showing("1234"));
     EXPECT_EQ(Shown(meter->UnitPanel), "K");
     EXPECT_EQ(Shown(meter->FuncPanel), "W");
     EXPECT_EQ(Shown(meter->SubDataPanel), " ");
+    EXPECT_TRUE(GaugesShow(1234, scale::k0To10, "W"));
+    EXPECT_EQ(AnalogMeterForm->FullScale, 10000);
 
     ASSERT_TRUE(Showing("123.4"));
     EXPECT_EQ(Shown(meter->FuncPanel), "VA");
     EXPECT_EQ(Shown(meter->SubDataPanel), " 0.87 PF");
+    EXPECT_TRUE(GaugesShow(1234, scale::k0To10, "VA"));
 
     ASSERT_TRUE(Showing("12.34"));
     EXPECT_EQ(Shown(meter->FuncPanel), "V");
