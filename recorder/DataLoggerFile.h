@@ -8,6 +8,7 @@
 // nodes with the records of records/Records.h. The file's name tells the kind; nothing in the file
 // tells the layout. A partial record at the end is ignored; a ".g53" count beyond the nodes present
 // reads the whole nodes there are.
+#include "recorder/Globalvar.h"
 #include "records/RecordFileReader.h"
 #include "records/SampleNode.h"
 
@@ -16,8 +17,6 @@
 #include <cstdint>
 #include <string_view>
 #include <vector>
-
-class TSampleList;
 
 enum class DataFileKind { G53, Tmp, G51, G52 };
 

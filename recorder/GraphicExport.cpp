@@ -7,7 +7,7 @@
 #include "platform/ui/StringTable.h"
 #include "recorder/ChartPages.h"
 #include "recorder/DlgExportUnit.h"
-#include "recorder/Globalvar.h"
+#include "recorder/RecordedSamples.h"
 #include "records/FixedText.h"
 
 #include <QApplication>
@@ -74,7 +74,7 @@ QRadioButton* ScopeButton(TDlgExportForm& dialog, TPageScope scope) {
 
 } // namespace
 
-void LoadChartPage(TPEGraph& chart, const TSampleList& samples, int32_t pageCount, int32_t page) {
+void LoadChartPage(TPEGraph& chart, const TRecordedSamples& samples, int32_t pageCount, int32_t page) {
     const int32_t n = samples.Count();
     TPointValues& values = chart.YData[0];
     for (int32_t j = 0; j < kPointsPerPage; ++j) {
@@ -84,9 +84,9 @@ void LoadChartPage(TPEGraph& chart, const TSampleList& samples, int32_t pageCoun
             chart.PointLabels[j] = QStringLiteral(" ");
             continue;
         }
-        const TBRecord& main = samples[k].Main;
-        values[j] = std::isfinite(main.Value) ? main.Value : chart.NullDataValue;
-        chart.PointLabels[j] = FieldText(main.TimeStr);
+        const float value = samples.Value(k);
+        values[j] = std::isfinite(value) ? value : chart.NullDataValue;
+        chart.PointLabels[j] = Latin1Text(samples.TimeText(k));
     }
 }
 

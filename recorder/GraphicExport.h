@@ -10,7 +10,7 @@
 class QWidget;
 class TDlgExportForm;
 class TPEGraph;
-class TSampleList;
+class TRecordedSamples;
 
 // Destinations of a picture export, numbered as the recorder passes them.
 enum TGraphicDestination : int32_t { kToClipboard = 0, kToFile = 1, kToPrinter = 2 };
@@ -26,7 +26,7 @@ struct TGraphicOutput {
 // Puts page `page` of samples (pageCount pages of 200 points) on the chart's 200 points: a page
 // short of samples is right-aligned behind blank points, and a value that is not finite is a gap.
 // The chart's point count, Y range and cursor stay.
-void LoadChartPage(TPEGraph& chart, const TSampleList& samples, int32_t pageCount, int32_t page);
+void LoadChartPage(TPEGraph& chart, const TRecordedSamples& samples, int32_t pageCount, int32_t page);
 
 // Loads one page on the chart; the export redraws it.
 using TPageLoader = std::function<void(int32_t page)>;
@@ -51,6 +51,6 @@ struct TRecorderExport {
 };
 
 // The Export command: presets and shows the dialog, refuses a file export without a name, and runs the
-// text or picture export for the pages of the chosen scope (clamped to the existing pages; From after
-// To exports nothing).
+// text or picture export for the pages of the chosen scope (cut to the existing pages; From after To
+// exports nothing).
 void RunRecorderExport(QWidget* owner, TDlgExportForm& dialog, const TRecorderExport& recorder);

@@ -112,15 +112,10 @@ constexpr TButtonSpec kButtons[] = {
 constexpr int kButtonX[] = {7, 26, 46, 65, 98, 117, 136, 161, 187, 208, 240, 260, 279, 299, 324, 344};
 static_assert(std::size(kButtonX) == std::size(kButtons));
 
-QLabel* MakePanel(const QString& name, QWidget* parent, const char* background, const char* text) {
-    auto* panel = new QLabel(parent);
-    panel->setObjectName(name);
-    panel->setAlignment(Qt::AlignCenter);
-    panel->setFrameShape(QFrame::Panel);
-    panel->setFrameShadow(QFrame::Sunken);
-    panel->setStyleSheet(QStringLiteral("background: %1; color: %2;")
-                             .arg(QString::fromLatin1(background), QString::fromLatin1(text)));
-    return panel;
+
+TRecordedSamples& NodeSamples() {
+    static TListSamples<TSampleList> samples(DataBuffer);
+    return samples;
 }
 
 // The local time of day to the millisecond. localtime_r reads the time zone once, not at every call.
@@ -138,8 +133,12 @@ TTimeOfDay LocalTimeOfDay() {
 } // namespace
 
 TGraphicalForm::TGraphicalForm(QWidget* parent, const TRecorderDescription& description)
+    : TGraphicalForm(NodeSamples(), description, parent) {}
+
+TGraphicalForm::TGraphicalForm(TRecordedSamples& samples, const TRecorderDescription& description,
+                               QWidget* parent)
     : TForm(QStringLiteral("GraphicalForm"), parent), Description(description),
-      TempFileHandle(description.Records.ModeRecord) {
+      TempFileHandle(description.Records.ModeRecord), samples_(samples) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -186,22 +185,22 @@ TGraphicalForm::TGraphicalForm(QWidget* parent, const TRecorderDescription& desc
     DisplayPanel->setObjectName(QStringLiteral("DisplayPanel"));
     auto* display = new QHBoxLayout(DisplayPanel);
     display->setContentsMargins(4, 2, 4, 2);
-    TimePanel = MakePanel(QStringLiteral("TimePanel"), DisplayPanel, "black", "white");
-    ReadingDataPanel = MakePanel(QStringLiteral("ReadingDataPanel"), DisplayPanel, "black", "lime");
-    ReadingUnitPanel = MakePanel(QStringLiteral("ReadingUnitPanel"), DisplayPanel, "black", "lime");
-    ReadingFuncPanel = MakePanel(QStringLiteral("ReadingFuncPanel"), DisplayPanel, "black", "lime");
+    TimePanel = MakeReadoutPanel(QStringLiteral("TimePanel"), DisplayPanel, "black", "white");
+    ReadingDataPanel = MakeReadoutPanel(QStringLiteral("ReadingDataPanel"), DisplayPanel, "black", "lime");
+    ReadingUnitPanel = MakeReadoutPanel(QStringLiteral("ReadingUnitPanel"), DisplayPanel, "black", "lime");
+    ReadingFuncPanel = MakeReadoutPanel(QStringLiteral("ReadingFuncPanel"), DisplayPanel, "black", "lime");
     auto* maxLabel = new QLabel(QStringLiteral("Max."), DisplayPanel);
     maxLabel->setObjectName(QStringLiteral("MaxLabel"));
     maxLabel->setStyleSheet(QStringLiteral("color: red;"));
-    MaxDataPanel = MakePanel(QStringLiteral("MaxDataPanel"), DisplayPanel, "black", "red");
-    MaxUnitPanel = MakePanel(QStringLiteral("MaxUnitPanel"), DisplayPanel, "black", "red");
-    MaxFuncPanel = MakePanel(QStringLiteral("MaxFuncPanel"), DisplayPanel, "black", "red");
+    MaxDataPanel = MakeReadoutPanel(QStringLiteral("MaxDataPanel"), DisplayPanel, "black", "red");
+    MaxUnitPanel = MakeReadoutPanel(QStringLiteral("MaxUnitPanel"), DisplayPanel, "black", "red");
+    MaxFuncPanel = MakeReadoutPanel(QStringLiteral("MaxFuncPanel"), DisplayPanel, "black", "red");
     auto* minLabel = new QLabel(QStringLiteral("Min."), DisplayPanel);
     minLabel->setObjectName(QStringLiteral("MinLabel"));
     minLabel->setStyleSheet(QStringLiteral("color: fuchsia;"));
-    MinDataPanel = MakePanel(QStringLiteral("MinDataPanel"), DisplayPanel, "black", "fuchsia");
-    MinUnitPanel = MakePanel(QStringLiteral("MinUnitPanel"), DisplayPanel, "black", "fuchsia");
-    MinFuncPanel = MakePanel(QStringLiteral("MinFuncPanel"), DisplayPanel, "black", "fuchsia");
+    MinDataPanel = MakeReadoutPanel(QStringLiteral("MinDataPanel"), DisplayPanel, "black", "fuchsia");
+    MinUnitPanel = MakeReadoutPanel(QStringLiteral("MinUnitPanel"), DisplayPanel, "black", "fuchsia");
+    MinFuncPanel = MakeReadoutPanel(QStringLiteral("MinFuncPanel"), DisplayPanel, "black", "fuchsia");
     for (QWidget* w : std::initializer_list<QWidget*>{
              TimePanel, ReadingDataPanel, ReadingUnitPanel, ReadingFuncPanel, maxLabel, MaxDataPanel,
              MaxUnitPanel, MaxFuncPanel, minLabel, MinDataPanel, MinUnitPanel, MinFuncPanel})
@@ -278,10 +277,15 @@ TGraphicalForm::~TGraphicalForm() {
     FormDestroy();
 }
 
+int TGraphicalForm::MainWindowHeight() const {
+    const TForm* main = MainWindow();
+    return main != nullptr ? main->OuterHeight() : 0;
+}
+
 void TGraphicalForm::PlaceWindow() {
     const int sw = ScreenWidth();
     const int sh = ScreenHeight();
-    const int mh = FormMain != nullptr ? FormMain->OuterHeight() : 0;
+    const int mh = MainWindowHeight();
     const int left = sw / 4;
     SetBounds(left, mh, sw - left, sh - mh - TaskbarHeight);
     ApplyMinTrackSize();
@@ -289,9 +293,20 @@ void TGraphicalForm::PlaceWindow() {
 
 std::optional<TMinMaxInfo> TGraphicalForm::WMGetMinMaxInfo() const {
     const int sw = ScreenWidth();
-    const int mh = FormMain != nullptr ? FormMain->OuterHeight() : 0;
+    const int mh = MainWindowHeight();
     const int h = ScreenHeight() - mh - TaskbarHeight;
     return TMinMaxInfo{QPoint(0, mh), QSize(sw, h), QSize(sw - sw / 4, h)};
+}
+
+QLabel* TGraphicalForm::MakeReadoutPanel(const QString& name, QWidget* parent, const char* background, const char* text) {
+    auto* panel = new QLabel(parent);
+    panel->setObjectName(name);
+    panel->setAlignment(Qt::AlignCenter);
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Sunken);
+    panel->setStyleSheet(QStringLiteral("background: %1; color: %2;")
+                             .arg(QString::fromLatin1(background), QString::fromLatin1(text)));
+    return panel;
 }
 
 void TGraphicalForm::FormCreate() {
@@ -313,7 +328,7 @@ void TGraphicalForm::FormCreate() {
     UpdateStatusBar();
     SetupChart();
     PEGraph->setFocus();
-    DataBuffer.Clear();
+    samples_.Clear();
 }
 
 void TGraphicalForm::SetupChart() {
@@ -446,6 +461,27 @@ void TGraphicalForm::Dispatch(TMessage& message) {
     }
 }
 
+TForm* TGraphicalForm::MainWindow() const {
+    return FormMain;
+}
+
+TForm* TGraphicalForm::DataList() const {
+    return DataStringGridForm;
+}
+
+bool TGraphicalForm::ReadingAvailable() const {
+    return IsLinked();
+}
+
+void TGraphicalForm::AnnounceSample(int32_t index) {
+    // The sampling does not wait for the data list.
+    PostMessage(DataList(), UM_DATALIST_ADD, static_cast<uintptr_t>(index), 0);
+}
+
+QString TGraphicalForm::AxisLabel(uint32_t code, const QString& unitText) const {
+    return AxisLabelFor(code, unitText, Description.AxisEmptyUnitInBrackets);
+}
+
 void TGraphicalForm::UMNewReading() {
     SampleDue = false;
     TakeSample();
@@ -479,14 +515,14 @@ void TGraphicalForm::ResetRecorder() {
     ResetState();
     TimerLogger->setInterval(IntervalMs);
     // The buffer goes with the state, so that SampleCount always counts what it holds.
-    DataBuffer.Clear();
+    samples_.Clear();
     ClearGraph();
     UpdateMaxMin(0.0f);
     UpdateButtons();
     UpdateMenus();
     UpdateStatusBar();
-    SendMessage(FormMain, UM_RESET_STATE);
-    SendMessage(DataStringGridForm, UM_DATALIST_CLEAR);
+    SendMessage(MainWindow(), UM_RESET_STATE);
+    SendMessage(DataList(), UM_DATALIST_CLEAR);
 }
 
 void TGraphicalForm::UpdateButtons() {
@@ -562,9 +598,9 @@ void TGraphicalForm::sbtnClearClick() {
     }
     ResetState();
     TimerLogger->setInterval(IntervalMs);
-    DataBuffer.Clear();
+    samples_.Clear();
     ClearGraph();
-    SendMessage(DataStringGridForm, UM_DATALIST_CLEAR);
+    SendMessage(DataList(), UM_DATALIST_CLEAR);
     UpdateMaxMin(0.0f);
     UpdateButtons();
     UpdateMenus();
@@ -612,7 +648,7 @@ void TGraphicalForm::FormDestroy() {
     const QString prefix = LoadStr(kTempFilePrefixId);
     for (int n = TempFileCounter; n >= 1; --n) QFile::remove(TempFileName(StartDir, prefix, n));
     TempFileCounter = 0;
-    DataBuffer.Clear();
+    samples_.Clear();
 }
 
 // ---- Sampling ----
@@ -626,7 +662,7 @@ template <typename Step> auto TGraphicalForm::WithTimerPaused(Step step) {
 }
 
 bool TGraphicalForm::LinkedOrWarn() {
-    if (IsLinked()) return true;
+    if (ReadingAvailable()) return true;
     ShowMessageById(this, kErrorCaptionId, kNotLinkedId);
     sbtnRecordStop->SetDown(true);
     return false;
@@ -664,6 +700,7 @@ void TGraphicalForm::sbtnRecordStartClick() {
 
 void TGraphicalForm::sbtnRecordStopClick() {
     TempFileHandle.Close();
+    SampleDue = false;
     if (sbtnRecordStop->Down())
         TimerLogger->stop();
     else
@@ -683,13 +720,21 @@ void TGraphicalForm::TimerLoggerTimer() {
     if (IsAlive()) TakeSample();
 }
 
-void TGraphicalForm::TakeSample() {
+void TGraphicalForm::ShowNewestPage() {
     if (CurrentPage != PageCount) {
         CurrentPage = PageCount;
         ShowPage();
     }
+}
+
+std::string TGraphicalForm::NowTimeText(int tenthsWidth) {
     const TTimeOfDay now = LocalTimeOfDay();
-    const std::string timeText = SampleTimeText(now.hour, now.minute, now.second, now.millisecond);
+    return SampleTimeText(now.hour, now.minute, now.second, now.millisecond, tenthsWidth);
+}
+
+void TGraphicalForm::TakeSample() {
+    ShowNewestPage();
+    const std::string timeText = NowTimeText(1);
 
     TSampleReading reading;
     {
@@ -725,10 +770,15 @@ void TGraphicalForm::TakeSample() {
         TempFileHandle.Close();
         writeFailed = true;
     }
-    UpdateMaxMin(values->Main);
+    SampleAdded(values->Main, timeText, index);
+    if (writeFailed) ReportTempWriteFailure();
+}
+
+void TGraphicalForm::SampleAdded(float value, const std::string& timeText, int32_t index) {
+    UpdateMaxMin(value);
 
     PEGraph->AppendPointLabel(QString::fromStdString(timeText));
-    PEGraph->AppendYData(values->Main);
+    PEGraph->AppendYData(value);
     PEGraph->PEnarg1 = 0;
     PEGraph->PEnarg2 = 0;
     PEGraph->PEactions = gReinitAndReset;
@@ -738,7 +788,7 @@ void TGraphicalForm::TakeSample() {
     PEGraph->CursorPoint = PointsPerPage - 1;
     PEGraphCursorMoved(nullptr);
 
-    PostMessage(DataStringGridForm, UM_DATALIST_ADD, static_cast<uintptr_t>(index), 0);
+    AnnounceSample(index);
 
     StepProgressBar();
     ++SampleCount;
@@ -747,8 +797,6 @@ void TGraphicalForm::TakeSample() {
     Unsaved = true;
     UpdateButtons();
     UpdateMenus();
-
-    if (writeFailed) ReportTempWriteFailure();
 }
 
 void TGraphicalForm::ReportTempWriteFailure() {
@@ -773,18 +821,17 @@ void TGraphicalForm::AutoScaleY(float value) {
 }
 
 void TGraphicalForm::ShowSampleOnPanels(int index, QLabel* data, QLabel* unit, QLabel* func) {
-    const TBRecord& record = DataBuffer[index].Main;
-    const auto code = static_cast<uint32_t>(record.Code);
-    SetReadoutText(data, FieldText(record.DisplayStr));
-    ApplyReadoutStyle(unit, PrefixPanelStyle(code));
-    SetReadoutText(unit, FieldText(record.PrefixStr));
-    ApplyReadoutStyle(func, UnitPanelStyle(code));
-    SetReadoutText(func, FieldText(record.UnitStr));
+    const TShownSample sample = samples_.Shown(index);
+    SetReadoutText(data, Latin1Text(sample.Display));
+    ApplyReadoutStyle(unit, PrefixPanelStyle(sample.Code));
+    SetReadoutText(unit, Latin1Text(sample.Prefix));
+    ApplyReadoutStyle(func, UnitPanelStyle(sample.Code));
+    SetReadoutText(func, Latin1Text(sample.Unit));
 }
 
 void TGraphicalForm::UpdateMaxMin(float value) {
     const int32_t i = SampleCount;
-    if (i == 0 || i >= DataBuffer.Count()) {
+    if (i == 0 || i >= samples_.Count()) {
         MaxIndex = 0;
         MinIndex = 0;
         for (auto* panel :
@@ -792,8 +839,8 @@ void TGraphicalForm::UpdateMaxMin(float value) {
             panel->clear();
         return;
     }
-    const TMaxMin moved = MovedMaxMin({MaxIndex, MinIndex}, i, value, DataBuffer[MaxIndex].Main.Value,
-                                      DataBuffer[MinIndex].Main.Value);
+    const TMaxMin moved =
+        MovedMaxMin({MaxIndex, MinIndex}, i, value, samples_.Value(MaxIndex), samples_.Value(MinIndex));
     MaxIndex = moved.MaxIndex;
     MinIndex = moved.MinIndex;
     ShowSampleOnPanels(MaxIndex, MaxDataPanel, MaxUnitPanel, MaxFuncPanel);
@@ -821,16 +868,15 @@ void TGraphicalForm::ClearGraph() {
 
 void TGraphicalForm::ShowPage() {
     TPEGraph& g = *PEGraph;
-    const int32_t n = DataBuffer.Count();
+    const int32_t n = samples_.Count();
     for (int j = 0; j < PointsPerPage; ++j) {
         const int32_t k = SampleAtPoint(n, PageCount, CurrentPage, j, PointsPerPage);
         if (k < 0) {
             g.YData[0][j] = kNullValue;
             g.PointLabels[j] = kBlankLabel;
         } else {
-            const TBRecord& main = DataBuffer[k].Main;
-            g.YData[0][j] = main.Value;
-            g.PointLabels[j] = FieldText(main.TimeStr);
+            g.YData[0][j] = samples_.Value(k);
+            g.PointLabels[j] = Latin1Text(samples_.TimeText(k));
         }
     }
     g.PEnarg1 = 0;
@@ -856,18 +902,17 @@ void TGraphicalForm::PEGraphCursorMoved(QObject*) {
         for (auto* panel : {TimePanel, ReadingDataPanel, ReadingUnitPanel, ReadingFuncPanel}) panel->clear();
     };
     QString label = kAxisLabel;
-    const int32_t k = DataBuffer.IsEmpty() ? -1
-                                           : SampleAtPoint(DataBuffer.Count(), PageCount, CurrentPage,
-                                                           PEGraph->CursorPoint, PointsPerPage);
+    const int32_t k = samples_.IsEmpty() ? -1
+                                         : SampleAtPoint(samples_.Count(), PageCount, CurrentPage,
+                                                         PEGraph->CursorPoint, PointsPerPage);
     if (k < 0) {
         blank();
     } else {
-        const TBRecord& main = DataBuffer[k].Main;
-        const auto code = static_cast<uint32_t>(main.Code);
-        SetReadoutText(TimePanel, FieldText(main.TimeStr));
+        SetReadoutText(TimePanel, Latin1Text(samples_.TimeText(k)));
         ShowSampleOnPanels(k, ReadingDataPanel, ReadingUnitPanel, ReadingFuncPanel);
-        label = AxisLabelFor(code, ReadingFuncPanel->text(), Description.AxisEmptyUnitInBrackets);
+        label = AxisLabel(samples_.Shown(k).Code, ReadingFuncPanel->text());
     }
+    CursorSampleShown(k);
     PEGraph->YAxisLabel = label;
     PEGraph->PEnarg1 = 0;
     PEGraph->PEnarg2 = 0;

@@ -3,11 +3,14 @@
 // in DataBuffer and in the temporary file of the logging run, and plots them page by page.
 #include "platform/ui/Form.h"
 #include "recorder/ChartPages.h"
+#include "recorder/RecordedSamples.h"
 #include "recorder/RecorderDescription.h"
 #include "recorder/SampleValue.h"
 #include "recorder/TempFile.h"
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 class QAction;
 class QFrame;
@@ -18,8 +21,18 @@ class QProgressBar;
 class QStatusBar;
 class QTimer;
 class QWidget;
+class TFileDialog;
 class TPEGraph;
 class TSpeedButton;
+
+// One data file as the recorder's Open reads it into the buffer, a sample at a time.
+class TSampleFile {
+public:
+    virtual ~TSampleFile() = default;
+    virtual int32_t Count() const = 0;
+    // Reads the next sample into the buffer; false when the file cannot be read on.
+    virtual bool AddNext() = 0;
+};
 
 // The logging interval of "Full Speed".
 constexpr int32_t FullSpeedInterval = 500;
@@ -36,6 +49,9 @@ public:
     std::optional<TMinMaxInfo> WMGetMinMaxInfo() const override;
 
     const TRecorderDescription Description;
+
+    // The samples the window shows, in the program's own buffer.
+    TRecordedSamples& Samples() const { return samples_; }
 
     // Recorder state.
     bool Logging = false;
@@ -133,7 +149,7 @@ public:
 
     void sbtnClearClick();
     void sbtnOptionClick();
-    void sbtnImportClick();
+    virtual void sbtnImportClick();
     void GraphLineColorClick();
     void PrinterSetupClick();
 
@@ -141,8 +157,8 @@ public:
     void sbtnRecordStartClick();
     void sbtnRecordStopClick();
     void sbtnManualLoggingClick();
-    void TimerLoggerTimer();
-    void TakeSample();
+    virtual void TimerLoggerTimer();
+    virtual void TakeSample();
     void AutoScaleY(float value);
     void UpdateMaxMin(float value);
 
@@ -171,21 +187,69 @@ public:
     void ExportGraphs(bool isBitmap, int32_t destination, int32_t firstPage, int32_t lastPage);
 
 protected:
+    // A recorder of another buffer than the sample nodes of DataBuffer.
+    TGraphicalForm(TRecordedSamples& samples, const TRecorderDescription& description, QWidget* parent);
+
     void FormClose() override;
+
+    // What a program's recorder does differently.
+    // The program's main window and data list, which the recorder's messages reach.
+    virtual TForm* MainWindow() const;
+    virtual TForm* DataList() const;
+    // Whether a sample may be taken now (Start and Manual show E9002 otherwise).
+    virtual bool ReadingAvailable() const;
+    // The data list learns of the sample at index.
+    virtual void AnnounceSample(int32_t index);
+    // The Y-axis label of the cursor readout for a sample of code whose unit panel shows unitText.
+    virtual QString AxisLabel(uint32_t code, const QString& unitText) const;
+    // After the cursor readout shows the sample at index, or blanks for -1.
+    virtual void CursorSampleShown(int32_t index) { (void)index; }
+
+    virtual void PrepareOpenDialog(TFileDialog& dialog) const;
+    // The file at path opened for reading; none when it cannot be opened.
+    virtual std::unique_ptr<TSampleFile> OpenSampleFile(const QString& path) const;
+    // PageCount while a file of count samples loads.
+    virtual int32_t PagesOfFile(int32_t count) const;
+    // Whether a file without samples opens as a loaded, unsaved buffer rather than leaving it empty.
+    virtual bool OpensEmptyFile() const { return false; }
+    virtual void PrepareSaveDialog(TFileDialog& dialog) const;
+    // Writes every sample to path; false when the file could not be written whole.
+    virtual bool WriteSamples(const QString& path) const;
+    // The text export of the pages firstPage to lastPage.
+    virtual std::string TextExport(int32_t firstPage, int32_t lastPage) const;
+
+    // UM_NEW_READING: the poll loop's reading for a due sample.
+    virtual void UMNewReading();
+
+    // Steps shared by every program's TakeSample.
+    // The newest page comes back into view.
+    void ShowNewestPage();
+    // The local time as a sample's time text, with the tenths in tenthsWidth columns.
+    static std::string NowTimeText(int tenthsWidth);
+    // After a sample of value was added at index (and to the temporary file): max/min, chart,
+    // pages, cursor readout, data list, counts and enable rules.
+    void SampleAdded(float value, const std::string& timeText, int32_t index);
+    void ReportTempWriteFailure();
+    void StopFromCode();
+    // Places the window under MainWindow(), as wide as three quarters of the screen; called again
+    // by a derived window once its MainWindow() answers.
+    void PlaceWindow();
+    int MainWindowHeight() const;
+    // A sunken panel of the readout, its text in colour text on background.
+    static QLabel* MakeReadoutPanel(const QString& name, QWidget* parent, const char* background,
+                                    const char* text);
 
 private:
     void BuildMenus();
-    void PlaceWindow();
     void SetupChart();
     void UMRecordStop();
-    void UMNewReading();
     bool LinkedOrWarn();
-    void StopFromCode();
     void StepProgressBar();
     void ShowSampleOnPanels(int index, QLabel* data, QLabel* unit, QLabel* func);
-    void ReportTempWriteFailure();
     // Runs a modal step with the logger timer paused; it resumes only while logging is still on.
     template <typename Step> auto WithTimerPaused(Step step);
+
+    TRecordedSamples& samples_;
 
     // What the status bar shows now.
     struct TStatusShown {

@@ -29,6 +29,6 @@ void TGraphicalForm::ExportGraphs(bool isBitmap, int32_t destination, int32_t fi
     const TGraphicOutput output{isBitmap, destination, DlgExportForm->ObjectWidthInt(),
                                 DlgExportForm->ObjectHeightInt(), DlgExportForm->FileName()};
     ExportPages(*PEGraph, output, firstPage, lastPage,
-                [this](int32_t page) { LoadChartPage(*PEGraph, DataBuffer, PageCount, page); });
+                [this](int32_t page) { LoadChartPage(*PEGraph, Samples(), PageCount, page); });
     ShowPage();
 }

@@ -40,14 +40,12 @@ void TGraphicalForm::sbtnOpenFileClick() {
     if (!Empty) return; // the user kept the unsaved samples
 
     TFileDialog openDialog(TFileDialog::Open);
-    openDialog.DefaultExt = kDataFileExt;
-    openDialog.FileName.clear();
-    openDialog.Filter = kOpenFilter;
+    PrepareOpenDialog(openDialog);
     if (!openDialog.Execute(this)) return;
 
     QApplication::processEvents();
-    TDataFileReader reader(Description.Records);
-    if (!reader.Open(openDialog.FileName)) {
+    std::unique_ptr<TSampleFile> file = OpenSampleFile(openDialog.FileName);
+    if (!file) {
         ShowMessageById(this, kErrorCaptionId, kOpenErrorId);
         return;
     }
@@ -65,17 +63,18 @@ void TGraphicalForm::sbtnOpenFileClick() {
     UpdateButtons();
     UpdateMenus();
 
-    const int32_t count = reader.Count();
-    PageCount = count / PointsPerPage + 1;
+    const int32_t count = file->Count();
+    PageCount = PagesOfFile(count);
     ProgressBar->setRange(0, PointsPerPage);
 
-    // Ends a load that was aborted, failed or found nothing: the recorder stays empty.
+    // Ends a load that was aborted, failed or found nothing: the recorder stays empty, and so does
+    // the chart, which the paging keys may have drawn on meanwhile.
     const auto endEmpty = [&] {
-        reader.Close();
         if (progress) progress->hide();
         QApplication::restoreOverrideCursor();
-        DataBuffer.Clear();
+        Samples().Clear();
         ResetState();
+        ClearGraph();
         BusyFlag = 0;
         UpdateButtons();
         UpdateMenus();
@@ -84,7 +83,6 @@ void TGraphicalForm::sbtnOpenFileClick() {
 
     // Phase 1: the samples into the buffer.
     TMessagePump pump;
-    SampleNode node;
     for (int32_t i = 0; i < count; ++i) {
         if (pump.Due()) {
             if (progress) {
@@ -97,15 +95,14 @@ void TGraphicalForm::sbtnOpenFileClick() {
                 return;
             }
         }
-        if (!reader.Next(node)) { // the file cannot be read to its end
+        if (!file->AddNext()) { // the file cannot be read to its end
             endEmpty();
             ShowMessageById(this, kErrorCaptionId, kOpenErrorId);
             return;
         }
-        DataBuffer.Add(node);
     }
-    reader.Close();
-    if (count == 0) {
+    file.reset();
+    if (count == 0 && !OpensEmptyFile()) {
         endEmpty();
         return;
     }
@@ -124,13 +121,12 @@ void TGraphicalForm::sbtnOpenFileClick() {
     const int barStart = ProgressBar->value();
     pump.Restart();
     for (int32_t i = 0; i < count; ++i) {
-        const float v = DataBuffer[i].Main.Value;
+        const float v = Samples().Value(i);
         AutoScaleY(v);
-        const bool inside =
-            SampleCount > 0 && v < DataBuffer[MaxIndex].Main.Value && v > DataBuffer[MinIndex].Main.Value;
+        const bool inside = SampleCount > 0 && v < Samples().Value(MaxIndex) && v > Samples().Value(MinIndex);
         if (!inside) UpdateMaxMin(v);
         CurrentPage = SampleCount / PointsPerPage + 1;
-        SendMessage(DataStringGridForm, UM_DATALIST_ADD, static_cast<uintptr_t>(SampleCount));
+        SendMessage(DataList(), UM_DATALIST_ADD, static_cast<uintptr_t>(SampleCount));
         ++SampleCount;
         if (i + 1 == count || pump.Due()) {
             ProgressBar->setValue(SteppedPosition(ProgressBar, int64_t{barStart} + i + 1));
@@ -161,14 +157,11 @@ void TGraphicalForm::sbtnOpenFileClick() {
 
 void TGraphicalForm::sbtnSaveFileClick() {
     TFileDialog saveDialog(TFileDialog::Save);
-    saveDialog.DefaultExt = kDataFileExt;
-    saveDialog.FileName = kSaveName;
-    saveDialog.Filter = kSaveFilter;
-    saveDialog.OverwritePrompt = true;
+    PrepareSaveDialog(saveDialog);
     if (!saveDialog.Execute(this)) return;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool saved = WriteDataLoggerFile(saveDialog.FileName, DataBuffer, nullptr, Description.Records);
+    const bool saved = WriteSamples(saveDialog.FileName);
     QApplication::restoreOverrideCursor();
     if (!saved) { // the samples stay unsaved, so the exit question still protects them
         ShowMessageById(this, kErrorCaptionId, kSaveErrorId);
@@ -178,4 +171,52 @@ void TGraphicalForm::sbtnSaveFileClick() {
     Unsaved = false;
     UpdateButtons();
     UpdateMenus();
+}
+
+namespace {
+
+// A data file of sample nodes or records, read into DataBuffer.
+class TNodeFile final : public TSampleFile {
+public:
+    explicit TNodeFile(const TRecordLayouts& layouts) : reader_(layouts) {}
+    bool Open(const QString& path) { return reader_.Open(path); }
+    int32_t Count() const override { return reader_.Count(); }
+    bool AddNext() override {
+        if (!reader_.Next(node_)) return false;
+        DataBuffer.Add(node_);
+        return true;
+    }
+
+private:
+    TDataFileReader reader_;
+    SampleNode node_;
+};
+
+} // namespace
+
+void TGraphicalForm::PrepareOpenDialog(TFileDialog& dialog) const {
+    dialog.DefaultExt = kDataFileExt;
+    dialog.FileName.clear();
+    dialog.Filter = kOpenFilter;
+}
+
+std::unique_ptr<TSampleFile> TGraphicalForm::OpenSampleFile(const QString& path) const {
+    auto file = std::make_unique<TNodeFile>(Description.Records);
+    if (!file->Open(path)) return nullptr;
+    return file;
+}
+
+int32_t TGraphicalForm::PagesOfFile(int32_t count) const {
+    return count / PointsPerPage + 1;
+}
+
+void TGraphicalForm::PrepareSaveDialog(TFileDialog& dialog) const {
+    dialog.DefaultExt = kDataFileExt;
+    dialog.FileName = kSaveName;
+    dialog.Filter = kSaveFilter;
+    dialog.OverwritePrompt = true;
+}
+
+bool TGraphicalForm::WriteSamples(const QString& path) const {
+    return WriteDataLoggerFile(path, DataBuffer, nullptr, Description.Records);
 }

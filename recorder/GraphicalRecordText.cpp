@@ -10,8 +10,10 @@ void TGraphicalForm::ExportText(int32_t firstPage, int32_t lastPage) {
     if (DlgExportForm == nullptr) return;
     const QString path = DlgExportForm->FileName();
     QString reason;
-    if (!WriteTextFile(
-            path, BuildTextExport(DataBuffer, PageCount, firstPage, lastPage, Description.TextSubColumns),
-            &reason))
+    if (!WriteTextFile(path, TextExport(firstPage, lastPage), &reason))
         ShowFileWriteError(this, path, reason);
+}
+
+std::string TGraphicalForm::TextExport(int32_t firstPage, int32_t lastPage) const {
+    return BuildTextExport(DataBuffer, PageCount, firstPage, lastPage, Description.TextSubColumns);
 }

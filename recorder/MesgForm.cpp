@@ -1,5 +1,6 @@
 #include "recorder/MesgForm.h"
 
+#include "platform/ui/MessageBoxes.h"
 #include "platform/ui/StringTable.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ namespace {
 
 constexpr int kClientWidth = 379;
 constexpr int kClientHeight = 120;
+constexpr int kAbortQuestionId = 8014;
 
 } // namespace
 
@@ -59,6 +61,10 @@ TMsgForm::TMsgForm(QWidget* parent) : TForm(QStringLiteral("MsgForm"), parent) {
 }
 
 void TMsgForm::bbtnAbortClick() {
+    if (ConfirmAbort &&
+        MessageBox(this, LoadStr(kAbortQuestionId), FormatStr(kWarningCaptionId, kAbortQuestionId),
+                   BoxButtons::YesNo, BoxIcon::Question, IDNO) != IDYES)
+        return;
     BusyFlag = 0;
 }
 

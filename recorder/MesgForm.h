@@ -1,7 +1,7 @@
 #pragma once
 // The progress window of long operations (file and memory reads) and the busy flag they raise. The
 // window is captionless and stays on top; its Abort only clears BusyFlag, which the running
-// operation tests between its steps.
+// operation tests between its steps. In the serial programs Abort first asks whether to abort.
 #include "platform/ui/Form.h"
 
 #include <cstdint>
@@ -22,6 +22,9 @@ public:
     QLabel* Label1;   // the detail line
     QProgressBar* ProgressBar;
     QPushButton* bbtnAbort;
+
+    // Abort asks W8014 ("Do you really want to abort import data ?", No the default) first.
+    bool ConfirmAbort = false;
 
     void bbtnAbortClick();
 

@@ -279,8 +279,9 @@ SampleNode MakeSampleNode(const TSampleReading& r, const TSampleValues& values, 
     return node;
 }
 
-std::string SampleTimeText(int hour, int minute, int second, int millisecond) {
+std::string SampleTimeText(int hour, int minute, int second, int millisecond, int tenthsWidth) {
     char text[32];
-    std::snprintf(text, sizeof text, "%3d:%02d:%02d.%1d", hour, minute, second, millisecond / 100);
+    std::snprintf(text, sizeof text, "%3d:%02d:%02d.%-*d", hour, minute, second, tenthsWidth,
+                  millisecond / 100);
     return text;
 }

@@ -85,5 +85,6 @@ SampleNode MakeSampleNode(const TSampleReading& reading, const TSampleValues& va
                           const std::string& timeText,
                           const TRecordLayout& modeRecord = kRecordLayouts.ModeRecord);
 
-// The time text of a sample: hour in three places, minutes, seconds and tenths (" 14:05:09.7").
-std::string SampleTimeText(int hour, int minute, int second, int millisecond);
+// The time text of a sample: hour in three places, minutes, seconds and tenths (" 14:05:09.7"), the
+// tenths left-aligned in tenthsWidth columns (" 14:05:09.7  " for 3).
+std::string SampleTimeText(int hour, int minute, int second, int millisecond, int tenthsWidth = 1);

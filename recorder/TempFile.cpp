@@ -18,15 +18,18 @@ bool TTempFile::Create(const QString& path) {
 }
 
 bool TTempFile::Append(const SampleNode& node) {
+    WriteSampleNode(layout_, node, bytes_);
+    return AppendRecord(bytes_);
+}
+
+bool TTempFile::AppendRecord(std::span<const uint8_t> bytes) {
     if (fd_ < 0) return false;
-    std::vector<uint8_t>& bytes = bytes_;
-    WriteSampleNode(layout_, node, bytes);
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            // Leave only whole nodes behind, so the file stays readable.
+            // Leave only whole records behind, so the file stays readable.
             if (done > 0 && ::ftruncate(fd_, static_cast<off_t>(size_)) == 0) ::lseek(fd_, 0, SEEK_END);
             return false;
         }

@@ -5,6 +5,8 @@
 #include "records/SampleNode.h"
 
 #include <QString>
+#include <cstdint>
+#include <span>
 #include <vector>
 
 // startDir + "/" + prefix (string 6, "~WKTZN") + number + ".TMP".
@@ -24,6 +26,8 @@ public:
     // Appends the node's bytes; false when they could not all be written, and then the file keeps
     // only the nodes written before.
     bool Append(const SampleNode& node);
+    // The same for the bytes of one record of any layout.
+    bool AppendRecord(std::span<const uint8_t> bytes);
     void Close();
 
 private:

@@ -1,13 +1,12 @@
 #pragma once
 // The recorder's text export: comma-separated lines of the samples of a range of chart pages, under
 // a header line, each line ending with CR LF. The texts go out byte for byte as the records hold them.
+#include "recorder/Globalvar.h"
 #include "records/SampleNode.h"
 
 #include <QString>
 #include <cstdint>
 #include <string>
-
-class TSampleList;
 
 // The samples [First, End) of one chart page; empty when First == End.
 struct TPageSamples {

@@ -2,6 +2,7 @@
 // The graph viewer: the whole sample buffer on one chart over the screen, the recorder's maximum and
 // minimum sample above it, zoom, export through the viewer's export dialog, and printing.
 #include "platform/ui/Form.h"
+#include "recorder/Globalvar.h"
 #include "recorder/ViewDecimation.h"
 
 #include <cstdint>
@@ -13,7 +14,6 @@ class QPushButton;
 class QStatusBar;
 class QWidget;
 class TPEGraph;
-class TSampleList;
 class TSpeedButton;
 
 // What the viewer shows: the samples and the recorder's Y range and extremes.

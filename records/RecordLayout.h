@@ -7,6 +7,7 @@
 //
 // A record type names its fields through FieldOf (records/Records.h); a layout may hold any of the
 // fields its record type has, and a new field joins TRecordField and FieldOf.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -22,6 +23,9 @@ enum class TRecordField : uint8_t {
     UnitStr,
     Value, // float32
     ModeStr,
+    SubDisplayStr, // the sub display's texts and the mode flags of the serial records
+    SubUnitStr,
+    ModeFlags, // uint8
 };
 
 // How a text ends in its field.
@@ -31,11 +35,12 @@ enum class TTextEnd : uint8_t {
 };
 
 constexpr std::size_t kFieldNumberSize = 4; // Code and Value: little-endian int32 and float32
+constexpr std::size_t kFieldByteSize = 1;   // ModeFlags
 
 struct TFieldPlace {
     TRecordField Field;
     std::size_t Offset;
-    std::size_t Width; // bytes in the file; 4 for the numbers
+    std::size_t Width; // bytes in the file; 4 for the numbers, 1 for a byte
     TTextEnd End = TTextEnd::Terminated;
 };
 
@@ -50,6 +55,16 @@ struct TRecordLayouts {
     TRecordLayout ModeRecord; // TARecord (".g52") and TBRecord (the two records of a sample node)
 };
 
+// The fields of a layout followed by more of them, as a layout that extends another lists them.
+template <std::size_t N, std::size_t M>
+constexpr std::array<TFieldPlace, N + M> JoinFields(const TFieldPlace (&first)[N],
+                                                    const TFieldPlace (&more)[M]) {
+    std::array<TFieldPlace, N + M> all{};
+    for (std::size_t i = 0; i < N; ++i) all[i] = first[i];
+    for (std::size_t i = 0; i < M; ++i) all[N + i] = more[i];
+    return all;
+}
+
 // Each field starts where the one before it ends, and the last ends at the record's end.
 constexpr bool IsDense(const TRecordLayout& layout) {
     std::size_t end = 0;
@@ -58,6 +73,16 @@ constexpr bool IsDense(const TRecordLayout& layout) {
         end += place.Width;
     }
     return end == layout.Size;
+}
+
+// The fields lie in order inside the record without overlapping; bytes between them are reserved.
+constexpr bool IsPacked(const TRecordLayout& layout) {
+    std::size_t end = 0;
+    for (const TFieldPlace& place : layout.Fields) {
+        if (place.Offset < end) return false;
+        end = place.Offset + place.Width;
+    }
+    return end <= layout.Size;
 }
 
 // The field's place in the layout; nullptr when the layout does not hold it.

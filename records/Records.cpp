@@ -45,6 +45,7 @@ std::size_t SharedWidth(const TFieldPlace& place, const TFieldRef& field) {
 void PutField(const TFieldPlace& place, const TFieldRef& field, std::span<uint8_t> out) {
     if (field.Int32) PutUint32(out, place.Offset, static_cast<uint32_t>(*field.Int32));
     if (field.Float32) PutUint32(out, place.Offset, std::bit_cast<uint32_t>(*field.Float32));
+    if (field.Uint8) out[place.Offset] = *field.Uint8;
     const std::size_t width = SharedWidth(place, field);
     std::transform(field.Text.begin(), field.Text.begin() + static_cast<std::ptrdiff_t>(width),
                    out.begin() + static_cast<std::ptrdiff_t>(place.Offset),
@@ -54,6 +55,7 @@ void PutField(const TFieldPlace& place, const TFieldRef& field, std::span<uint8_
 void GetField(const TFieldPlace& place, std::span<const uint8_t> in, const TFieldRef& field) {
     if (field.Int32) *field.Int32 = static_cast<int32_t>(GetUint32(in, place.Offset));
     if (field.Float32) *field.Float32 = std::bit_cast<float>(GetUint32(in, place.Offset));
+    if (field.Uint8) *field.Uint8 = in[place.Offset];
     if (field.Text.empty()) return;
     const std::size_t width = SharedWidth(place, field);
     const auto from = in.begin() + static_cast<std::ptrdiff_t>(place.Offset);

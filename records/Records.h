@@ -58,6 +58,7 @@ struct TFieldRef {
     std::span<char> Text;
     int32_t* Int32 = nullptr;
     float* Float32 = nullptr;
+    uint8_t* Uint8 = nullptr;
 };
 
 template <typename Record> constexpr TFieldRef FieldOf(Record& r, TRecordField field) {
@@ -81,18 +82,29 @@ template <typename Record> constexpr TFieldRef FieldOf(Record& r, TRecordField f
     case TRecordField::ModeStr:
         if constexpr (requires { r.ModeStr; }) return {r.ModeStr};
         break;
+    case TRecordField::SubDisplayStr:
+        if constexpr (requires { r.SubDisplayStr; }) return {r.SubDisplayStr};
+        break;
+    case TRecordField::SubUnitStr:
+        if constexpr (requires { r.SubUnitStr; }) return {r.SubUnitStr};
+        break;
+    case TRecordField::ModeFlags:
+        if constexpr (requires { r.ModeFlags; }) return {{}, nullptr, nullptr, &r.ModeFlags};
+        break;
     }
     return {};
 }
 
-// Every field of the layout is there in memory, the numbers at their width, the texts at most as wide.
-constexpr bool FitsInMemory(const TRecordLayout& layout) {
+// Every field of the layout is there in a Record, the numbers at their width, the texts at most as wide.
+template <typename Record = TBRecord> constexpr bool FitsInMemory(const TRecordLayout& layout) {
     for (const TFieldPlace& place : layout.Fields) {
-        TBRecord widest;
+        Record widest;
         const TFieldRef field = FieldOf(widest, place.Field);
         const bool number = field.Int32 || field.Float32;
-        if (number ? place.Width != kFieldNumberSize : place.Width == 0 || place.Width > field.Text.size())
-            return false;
+        const bool fits = field.Uint8 ? place.Width == kFieldByteSize
+                          : number    ? place.Width == kFieldNumberSize
+                                      : place.Width != 0 && place.Width <= field.Text.size();
+        if (!fits) return false;
     }
     return true;
 }

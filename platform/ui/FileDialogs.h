@@ -30,7 +30,8 @@ private:
     Kind kind_;
 };
 
-// The Qt filter list of a "description|pattern|..." filter.
+// The Qt filter list of a "description|pattern|..." filter, its patterns matching letters in either
+// case, as the original platform's dialogs match names.
 QStringList QtFilters(const QString& filter);
 // name with ".ext" appended when name has no extension and ext is not empty.
 QString WithDefaultExtension(const QString& name, const QString& ext);

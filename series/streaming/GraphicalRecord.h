@@ -1,29 +1,52 @@
 #pragma once
-// The serial programs' graphical recorder. Its logger timer marks a sample as due; the poll loop
-// then posts UM_NEW_READING, and the recorder takes the sample from the main window's reading
-// members. Unlinking sends UM_RECORD_STOP.
-#include "platform/ui/Form.h"
+// The serial programs' graphical recorder: the recorder window on DataBuffer's reading records. Its
+// logger timer only marks a sample as due; after each good frame the poll loop hands the due
+// sample on (NotifyNewReading), and the recorder takes it from the main window's reading members.
+// Unlinking sends UM_RECORD_STOP. What a program's recorder differs in is its SerialRecorder.
+#include "recorder/GraphicalRecord.h"
+#include "series/streaming/SerialRecorder.h"
+
+class QLabel;
 
 namespace series::streaming {
 
-class TGraphicalForm : public TForm {
+class TGraphicalForm : public ::TGraphicalForm {
     Q_OBJECT
 public:
-    explicit TGraphicalForm(QWidget* parent = nullptr);
+    explicit TGraphicalForm(const SerialRecorder& recorder = {}, QWidget* parent = nullptr);
 
-    void Dispatch(TMessage& message) override;
+    const SerialRecorder Recorder;
+    bool& BufferEmpty = Empty; // the serial programs' name of it
 
-    bool Logging = false;
-    bool SampleDue = false;
-    bool BufferEmpty = true;
-    bool Unsaved = false; // samples were taken or loaded since the last save
+    QLabel* Label3;  // "PF"
+    QLabel* PFPanel; // the cursor sample's sub text
 
-    // Saves the buffer through the save dialog; Unsaved is false afterwards when it was saved.
-    virtual void sbtnSaveFileClick();
+    // The poll loop's call after each good frame: while a sample is due, one UM_NEW_READING is
+    // posted, and no other until the recorder has handled it.
+    void NotifyNewReading();
+
+    void TimerLoggerTimer() override;
+    void TakeSample() override;
+    void sbtnImportClick() override;
+
+protected:
+    TForm* MainWindow() const override;
+    TForm* DataList() const override;
+    bool ReadingAvailable() const override;
+    void AnnounceSample(int32_t index) override;
+    QString AxisLabel(uint32_t code, const QString& unitText) const override;
+    void CursorSampleShown(int32_t index) override;
+    void PrepareOpenDialog(TFileDialog& dialog) const override;
+    std::unique_ptr<TSampleFile> OpenSampleFile(const QString& path) const override;
+    int32_t PagesOfFile(int32_t count) const override;
+    bool OpensEmptyFile() const override { return true; }
+    void PrepareSaveDialog(TFileDialog& dialog) const override;
+    bool WriteSamples(const QString& path) const override;
+    std::string TextExport(int32_t firstPage, int32_t lastPage) const override;
+    void UMNewReading() override;
 
 private:
-    void UMNewReading();
-    void UMRecordStop();
+    bool samplePosted_ = false; // a UM_NEW_READING is on its way
 };
 
 extern TGraphicalForm* GraphicalForm;

@@ -327,7 +327,7 @@ void TFormMain::TimerGetSdTimer() {
 
     ShowReading();
     ReadingSeen = 1;
-    if (GraphicalForm && GraphicalForm->SampleDue) PostMessage(GraphicalForm, UM_NEW_READING);
+    if (GraphicalForm) GraphicalForm->NotifyNewReading();
     FeedAnalogMeter();
     FeedComparator();
     RestartPolling();

@@ -7,6 +7,7 @@
 #include "series/streaming/AnalogDial.h"
 #include "series/streaming/FrameReading.h"
 #include "series/streaming/ReadingFormat.h"
+#include "series/streaming/SerialRecorder.h"
 #include "shell/Rscomm.h"
 
 #include <array>
@@ -31,6 +32,8 @@ enum class DigitalLayout {
 };
 
 // The windows a program creates at start-up, in its order; the main window comes first always.
+// IntervalOption, Progress and ExportOptions are the recorder's dialogs: the acquisition interval,
+// the progress window of a file load (whose Abort asks first) and the export options.
 enum class Window {
     PortDialog,
     About,
@@ -40,7 +43,10 @@ enum class Window {
     DataPageList,
     LimitDialog,
     Comparator,
-    Recorder
+    Recorder,
+    IntervalOption,
+    Progress,
+    ExportOptions,
 };
 
 struct SerialProgram {
@@ -81,6 +87,9 @@ struct SerialProgram {
 
     DigitalLayout Layout = DigitalLayout::SingleDisplay;
     std::span<const Window> Windows;
+
+    // The recorder, its records and files.
+    SerialRecorder Recorder;
 };
 
 } // namespace series::streaming

@@ -1,5 +1,8 @@
 #include "series/streaming/SerialStartup.h"
 
+#include "recorder/DlgExportUnit.h"
+#include "recorder/DlgOption.h"
+#include "recorder/MesgForm.h"
 #include "series/streaming/AnalogMeter.h"
 #include "series/streaming/AutoMsg.h"
 #include "series/streaming/Comparator.h"
@@ -53,7 +56,17 @@ void Create(const SerialProgram& program, Window window) {
         ComparatorForm = new TComparatorForm();
         break;
     case Window::Recorder:
-        GraphicalForm = new TGraphicalForm();
+        GraphicalForm = new TGraphicalForm(program.Recorder);
+        break;
+    case Window::IntervalOption:
+        DialogOption = new TDialogOption();
+        break;
+    case Window::Progress:
+        MsgForm = new TMsgForm();
+        MsgForm->ConfirmAbort = true;
+        break;
+    case Window::ExportOptions:
+        DlgExportForm = new TDlgExportForm();
         break;
     }
 }
@@ -69,6 +82,9 @@ void CreateProgramWindows(const SerialProgram& program) {
 }
 
 void DestroyProgramWindows() {
+    Free(DlgExportForm);
+    Free(MsgForm);
+    Free(DialogOption);
     Free(GraphicalForm);
     Free(ComparatorForm);
     Free(::DlgHiLowForm);

@@ -10,9 +10,10 @@ namespace {
 
 using streaming::Window;
 
-constexpr Window kWindows[] = {Window::PortDialog,   Window::About,        Window::AutoMessage,
-                               Window::DigitalMeter, Window::AnalogMeter,  Window::DataPageList,
-                               Window::LimitDialog,  Window::Comparator,   Window::Recorder};
+constexpr Window kWindows[] = {Window::PortDialog,   Window::About,          Window::AutoMessage,
+                               Window::DigitalMeter, Window::AnalogMeter,    Window::DataPageList,
+                               Window::LimitDialog,  Window::Comparator,     Window::Recorder,
+                               Window::IntervalOption, Window::Progress,     Window::ExportOptions};
 
 // The link sets 10 ms between ticks: the blocking read sets the pace, not the timer.
 constexpr int kLinkedIntervalMs = 10;

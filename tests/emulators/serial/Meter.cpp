@@ -27,7 +27,7 @@ constexpr Alias kAliases[] = {{'O', '0'}, {'S', '5'}};
 Nanos Meter::ByteTime() const {
     const int bits = kStartBits + line_.dataBits + (line_.parity == serial::Parity::None ? 0 : 1) +
                      (line_.stopBits == serial::StopBits::Two ? 2 : 1);
-    return Nanos(std::chrono::seconds(bits)) / std::max<uint32_t>(1, line_.baudRate);
+    return Nanos(std::chrono::seconds(bits)) / (std::max<uint32_t>(1, line_.baudRate) * pace_);
 }
 
 void Meter::AddFrame(const std::vector<uint8_t>& frame, int count) {
@@ -99,6 +99,9 @@ void Meter::Directive(const std::vector<std::string>& words, int line, const std
         step.kind = Step::Kind::Delay;
         step.ms = ms(1, 0);
         steps_.Add(step);
+    } else if (name == "pace") {
+        need(1, 1);
+        pace_ = static_cast<uint32_t>(emulator::Number(words[1], line, 1, 1000));
     } else if (name == "order") {
         need(1, 1);
         step.kind = Step::Kind::Order;

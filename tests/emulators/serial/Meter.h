@@ -108,6 +108,7 @@ protected:
 
 private:
     serial::LineSettings line_;
+    uint32_t pace_ = 1; // bytes go out this many times faster than the baud rate
 };
 
 enum class MeterKind { Pt94w95w, Pt39w, Pt73w, K90, Pt6232w, Pt71w };

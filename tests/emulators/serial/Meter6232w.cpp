@@ -224,6 +224,7 @@ private:
         if (const auto page = keys.Number("page", 0, 15)) header_.page = static_cast<int>(*page);
         if (const auto end = keys.Number("end", 0, 0xFFFF)) header_.end = static_cast<int>(*end);
         keys.CheckAllTaken();
+        records_.clear(); // a memory of its own: the records follow
         image_.reset();
     }
 

@@ -499,6 +499,7 @@ TEST(SerialScript, BadLinesNameTheirLine) {
         {MeterKind::Pt6232w, "echo sideways"},
         {MeterKind::Pt6232w, "record value=16384"},
         {MeterKind::Pt6232w, "memory /nonexistent/image.bin"},
+        {MeterKind::Pt6232w, "pace 0"},
         {MeterKind::Pt71w, "pair max=100000"},
         {MeterKind::Pt71w, "dumpfault badly"},
         {MeterKind::Pt71w, "dump length=70000"},

@@ -13,6 +13,8 @@
 //   gap AT MS [COUNT]                the last frame with a pause of MS after its first AT bytes
 //   hangup [MS]                      the line goes, as a cable pulled out; back after MS
 //   delay MS                         from now on a polled meter waits MS before each answer
+//   pace FACTOR                      bytes go out FACTOR (1 to 1000) times faster than the baud
+//                                    rate, at once (long memory reads in tests)
 //   order ascending|reversed|shuffled  the order of a streaming frame's bytes from now on
 //   loop | hold                      at the end start again (the default) or keep the last frame
 //
@@ -57,8 +59,8 @@
 //                                     answered with one byte, none or a wrong echo
 //   cut BYTES [at=BYTE] [count=N]     the data of the next N model, status or memory commands
 //                                     (those of BYTE) cut after BYTES bytes
-//   logger function=F alt freq page=P end=S   the memory's header; page and end pointer follow
-//                                     from the records unless given
+//   logger function=F alt freq page=P end=S   a new memory and its header; page and end pointer
+//                                     follow from the records unless given
 //   record r0=R value=V r1=I neg ol r2= .. r5= count=N   logged readings, oldest first
 //   memory FILE                       the memory image as the meter sends it, instead
 //

@@ -44,7 +44,7 @@ TEST(SampleNode, SerialisesHasSubThenTheMainAndTheSubRecord) {
 TEST(SampleList, HoldsSamplesInOrderAcrossBlocksAndClears) {
     TSampleList list;
     EXPECT_TRUE(list.IsEmpty());
-    const int n = TSampleList::kBlockNodes * 2 + 7;
+    const int n = TSampleList::kBlockItems * 2 + 7;
     for (int i = 0; i < n; ++i) EXPECT_EQ(list.Add(Node("x", static_cast<float>(i), 0)), i);
     ASSERT_EQ(list.Count(), n);
     for (int i = 0; i < n; ++i) EXPECT_EQ(list[i].Main.Value, static_cast<float>(i));

@@ -51,11 +51,12 @@ protected:
     TPageLoader Loader() {
         return [this](int32_t page) {
             loaded.push_back(page);
-            LoadChartPage(chart, samples, pageCount, page);
+            LoadChartPage(chart, view, pageCount, page);
         };
     }
 
     TSampleList samples;
+    TListSamples<TSampleList> view{samples};
     int32_t pageCount = 3; // 450 samples
     TPEGraph chart{QStringLiteral("PEGraph")};
     std::vector<int32_t> loaded;
@@ -63,20 +64,20 @@ protected:
 };
 
 TEST_F(GraphicExport, PagesAreLoadedCountedBackFromTheNewestSample) {
-    LoadChartPage(chart, samples, pageCount, 3);
+    LoadChartPage(chart, view, pageCount, 3);
     EXPECT_EQ(chart.YData[0][0], 250.0f);
     EXPECT_EQ(chart.YData[0][199], 449.0f);
     EXPECT_EQ(chart.PointLabels[199], TimeOf(449));
-    LoadChartPage(chart, samples, pageCount, 1);
+    LoadChartPage(chart, view, pageCount, 1);
     EXPECT_EQ(chart.YData[0][149], chart.NullDataValue);
     EXPECT_EQ(chart.PointLabels[149], " ");
     EXPECT_EQ(chart.YData[0][150], 0.0f);
     EXPECT_EQ(chart.YData[0][199], 49.0f);
-    LoadChartPage(chart, samples, pageCount, 9); // no such page: blank, nothing read outside the buffer
+    LoadChartPage(chart, view, pageCount, 9); // no such page: blank, nothing read outside the buffer
     EXPECT_EQ(chart.YData[0][199], chart.NullDataValue);
 
     samples[449].Main.Value = std::numeric_limits<float>::quiet_NaN();
-    LoadChartPage(chart, samples, pageCount, 3);
+    LoadChartPage(chart, view, pageCount, 3);
     EXPECT_EQ(chart.YData[0][199], chart.NullDataValue) << "a value that is not finite is a gap";
 }
 

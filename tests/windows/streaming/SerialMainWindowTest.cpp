@@ -4,6 +4,7 @@
 #include "SerialWindows.h"
 
 #include "displays/PanelText.h"
+#include "platform/ui/SystemMetrics.h"
 #include "recorder/MesgForm.h"
 #include "series/streaming/AnalogMeter.h"
 #include "series/streaming/AutoMsg.h"
@@ -12,7 +13,6 @@
 #include "series/streaming/DigitalMeter.h"
 #include "series/streaming/DlgRsPort.h"
 #include "series/streaming/GraphicalRecord.h"
-#include "platform/ui/SystemMetrics.h"
 #include "shell/DlgAbout.h"
 #include "shell/Globalvar.h"
 
@@ -99,8 +99,8 @@ TEST_F(SerialMainWindowTest, StartsWithTitleMenusAndTheDefaultPort) {
     for (auto* action : Find<QMenuBar>(Main(), "MainMenu")->actions()) top << action->text();
     EXPECT_EQ(top, (QStringList{"&File", "&Link", "&Window", "&Port", "&Help"}));
     EXPECT_EQ(ItemTexts("miFile"), QStringList{"E&xit"});
-    EXPECT_EQ(ItemTexts("miWindow"), (QStringList{"&Tile", "-", "&Digital Meter", "&Analog Meter", "&Comparator",
-                                                  "&Graphical Recorder", "Data &List"}));
+    EXPECT_EQ(ItemTexts("miWindow"), (QStringList{"&Tile", "-", "&Digital Meter", "&Analog Meter",
+                                                  "&Comparator", "&Graphical Recorder", "Data &List"}));
     EXPECT_EQ(ItemTexts("miHelp"), QStringList{"&About..."});
     EXPECT_EQ(Button("sbtnPort")->toolTip(), "Port selection...");
     EXPECT_TRUE(Main()->Panel1->isHidden());
@@ -131,9 +131,13 @@ TEST_F(SerialMainWindowTest, SettingsThatDoNotConvertOrNameNoPort) {
     const Case cases[] = {
         {"a limit of letters", "iPort=3\r\nfHiLimit=abc\r\nfLowLimit=1\r\n", 2, {}},
         {"port 5", "iPort=5\r\nfHiLimit=1\r\nfLowLimit=0\r\n", 5, {}},
-        {"a port outside the table", "iPort=200\r\nfHiLimit=1\r\nfLowLimit=0\r\n", 200,
+        {"a port outside the table",
+         "iPort=200\r\nfHiLimit=1\r\nfLowLimit=0\r\n",
+         200,
          {"Error[E9001]", "Warning[W8001]"}},
-        {"a port with no device", "iPort=13\r\nfHiLimit=1\r\nfLowLimit=0\r\n", 13,
+        {"a port with no device",
+         "iPort=13\r\nfHiLimit=1\r\nfLowLimit=0\r\n",
+         13,
          {"Error[E9001]", "Warning[W8001]"}},
     };
     for (const auto& c : cases) {
@@ -207,9 +211,10 @@ TEST_F(SerialMainWindowTest, LinkingPollsBackToBackAndUnlinkingEmptiesTheMeter) 
     Button("sbtnLink")->click();
     EXPECT_FALSE(GraphicalForm->Logging);
     EXPECT_EQ(ReadingSeen, 0);
-    for (QLabel* panel : {DigitalMeterForm->DataPanel, DigitalMeterForm->UnitPanel, DigitalMeterForm->FuncPanel,
-                          DigitalMeterForm->pnlAcDc, DigitalMeterForm->SubDataPanel, DigitalMeterForm->SubFuncPanel,
-                          DigitalMeterForm->ModePanel})
+    for (QLabel* panel :
+         {DigitalMeterForm->DataPanel, DigitalMeterForm->UnitPanel, DigitalMeterForm->FuncPanel,
+          DigitalMeterForm->pnlAcDc, DigitalMeterForm->SubDataPanel, DigitalMeterForm->SubFuncPanel,
+          DigitalMeterForm->ModePanel})
         EXPECT_EQ(Text(panel), "") << panel->objectName().toStdString();
     EXPECT_TRUE(Com2().IsOpen()) << "unlinking leaves the port open";
 }
@@ -410,7 +415,9 @@ TEST_F(SerialMainWindowTest, AbortOnTheLowBatteryWarningUnlinksWithoutShowingThe
 }
 
 TEST_F(SerialMainWindowTest, AReaderThatThrowsEndsTheLinkAndTheTickPassesItOn) {
-    program.ReadDisplayFrame = [](serial::SerialPort*, FrameReading&) -> int32_t { throw std::runtime_error("reader"); };
+    program.ReadDisplayFrame = [](serial::SerialPort*, FrameReading&) -> int32_t {
+        throw std::runtime_error("reader");
+    };
     Start();
     LinkHeld();
     EXPECT_THROW(Tick(), std::runtime_error);
@@ -450,13 +457,16 @@ TEST_F(SerialMainWindowTest, WindowButtonsShowTheirWindows) {
     Start();
     EXPECT_TRUE(AnalogMeterForm->isVisible()) << "shown from the start";
     AnalogMeterForm->close(); // as the user may
-    for (TForm* form : std::initializer_list<TForm*>{AnalogMeterForm, ComparatorForm, GraphicalForm, DataPageListForm})
+    for (TForm* form : std::initializer_list<TForm*>{AnalogMeterForm, ComparatorForm, DataPageListForm})
         EXPECT_FALSE(form->isVisible()) << form->objectName().toStdString();
+    EXPECT_TRUE(GraphicalForm->isVisible()) << "the recorder shows from the start";
+    GraphicalForm->close();
     Button("sbtnAnalogMeter")->click();
     Button("sbtnComparator")->click();
     Main()->miGraphicalRecorder->trigger();
     Main()->miDataList->trigger();
-    for (TForm* form : std::initializer_list<TForm*>{AnalogMeterForm, ComparatorForm, GraphicalForm, DataPageListForm})
+    for (TForm* form :
+         std::initializer_list<TForm*>{AnalogMeterForm, ComparatorForm, GraphicalForm, DataPageListForm})
         EXPECT_TRUE(form->isVisible()) << form->objectName().toStdString();
     EXPECT_TRUE(DigitalMeterForm->isVisible());
 
@@ -473,7 +483,8 @@ TEST_F(SerialMainWindowTest, TilingLeavesRoomForAHiddenAnalogMeter) {
     Button("sbtnWinTile")->click();
     const int mainHeight = Main()->OuterHeight();
     EXPECT_EQ(DigitalMeterForm->Top(), mainHeight);
-    EXPECT_EQ(DataPageListForm->Top(), mainHeight + DigitalMeterForm->OuterHeight() + AnalogMeterForm->OuterHeight());
+    EXPECT_EQ(DataPageListForm->Top(),
+              mainHeight + DigitalMeterForm->OuterHeight() + AnalogMeterForm->OuterHeight());
     EXPECT_EQ(GraphicalForm->Left(), ScreenWidth() / 4);
     EXPECT_FALSE(AnalogMeterForm->isVisible());
 }

@@ -1,0 +1,64 @@
+#pragma once
+// What a serial program's recorder differs in, as its description hands it to the shared recorder
+// window: the record it keeps and the files it reads and writes, the overload substitutes of a
+// sample, what a sample takes from the main window besides the main reading, the line of its text
+// export, the cursor readout's PF panel and the units the Y axis names. The defaults are the
+// 94w/95w program's.
+#include "series/streaming/SerialRecords.h"
+#include "series/streaming/SerialSample.h"
+
+#include <QString>
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace series::streaming {
+
+class TFormMain;
+
+// Files whose name holds Tag (case-sensitive, anywhere in the name) are read with Layout.
+struct LayoutByName {
+    const char* Tag;
+    const TRecordLayout* Layout;
+};
+inline constexpr LayoutByName kG51Files[] = {{".g51", &kSerialRecordLayout}};
+
+// The Y axis of the cursor readout names these codes' units as given, others by the unit text.
+struct AxisUnit {
+    FunctionCode Code;
+    const char* Label;
+};
+inline constexpr AxisUnit kStreamingAxisUnits[] = {
+    {fc::kFarad, "(uF)"}, {fc::kOhm, "(Ohm)"}, {fc::kOhmHigh, "(Ohm)"}};
+
+// The sub fields of a sample: the sub display's text and unit and the mode flags.
+void TakeSubDisplay(const TFormMain& main, TRecordTexts& texts);
+
+// The text export's line of the record at DataBuffer index `index`, with its CR LF: number, time,
+// display text with prefix and unit (" Ohm" for the ohm codes), and "," sub display " " sub unit
+// when the sub display is not blank.
+void AppendSubDisplayLine(std::string& out, int32_t index, const TARecord& record);
+
+struct SerialRecorder {
+    // DataBuffer's record as the temporary file and the data-logger files hold it (RecordSize).
+    const TRecordLayout* Record = &kSubDisplayRecordLayout;
+    // The data-logger files: the extension and filters of the open and save dialogs.
+    const char* DataFileExt = "g52";
+    const char* OpenFilter =
+        "Data Logger files(*.g52)|*.g52|Data Logger files(*.g51)|*.g51|Temporary files(*.TMP)|*.tmp";
+    const char* SaveFilter = "Data Logger files(*.g52)|*.g52";
+    // Files read with another record than Record: the first entry whose tag the file name holds.
+    std::span<const LayoutByName> OtherFiles = kG51Files;
+
+    std::span<const OverloadRow> Overloads = kStreamingOverloads;
+    void (*TakeSubFields)(const TFormMain& main, TRecordTexts& texts) = TakeSubDisplay;
+    void (*AppendExportLine)(std::string& out, int32_t index, const TARecord& record) = AppendSubDisplayLine;
+
+    bool ShowsPFPanel = false; // Label3 and PFPanel stay visible beside the cursor readout
+    std::span<const AxisUnit> AxisUnits = kStreamingAxisUnits;
+};
+
+// The record with which a file at path is read.
+const TRecordLayout& LayoutOfFile(const SerialRecorder& recorder, const QString& path);
+
+} // namespace series::streaming
