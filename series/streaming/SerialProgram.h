@@ -49,6 +49,12 @@ enum class Window {
     ExportOptions,
 };
 
+// The windows of the serial generation's canonical program, in their order.
+inline constexpr Window kSerialWindows[] = {
+    Window::PortDialog,  Window::About,      Window::AutoMessage, Window::DigitalMeter,
+    Window::AnalogMeter, Window::DataPageList, Window::LimitDialog, Window::Comparator,
+    Window::Recorder,    Window::IntervalOption, Window::Progress,  Window::ExportOptions};
+
 struct SerialProgram {
     // The build: the model-name string of the title and the about box, and the strings of the
     // about box's lines after it (title, version, date, two notices).
@@ -86,7 +92,7 @@ struct SerialProgram {
     void (*ShowMode)(TFormMain& form) = nullptr;
 
     DigitalLayout Layout = DigitalLayout::SingleDisplay;
-    std::span<const Window> Windows;
+    std::span<const Window> Windows = kSerialWindows;
 
     // The recorder, its records and files.
     SerialRecorder Recorder;

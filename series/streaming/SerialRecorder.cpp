@@ -1,5 +1,6 @@
 #include "series/streaming/SerialRecorder.h"
 
+#include "platform/ui/Numbers.h"
 #include "records/FixedText.h"
 #include "series/streaming/Main4.h"
 
@@ -12,6 +13,9 @@ namespace {
 constexpr std::string_view kSeparator = ",";
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kOhmText = " Ohm";
+// The value of a 76-byte record's line: seven significant digits, at least two exponent digits.
+constexpr int kValueDigits = 7;
+constexpr int kValueExponentDigits = 2;
 
 } // namespace
 
@@ -31,6 +35,18 @@ void AppendSubDisplayLine(std::string& out, int32_t index, const TARecord& recor
         out.append(FixedText(record.UnitStr));
     if (const std::string_view sub = FixedText(record.SubDisplayStr); !sub.empty())
         out.append(kSeparator).append(sub).append(" ").append(FixedText(record.SubUnitStr));
+    out.append(kLineEnd);
+}
+
+void TakeSubText(const TFormMain& main, TRecordTexts& texts) {
+    texts.SubDisplay = main.SubValueText;
+}
+
+void AppendSubTextLine(std::string& out, int32_t index, const TARecord& record) {
+    out.append(std::to_string(int64_t{index} + 1)).append(kSeparator);
+    out.append(FixedText(record.TimeStr)).append(kSeparator);
+    out.append(GeneralText(record.Value, kValueDigits, kValueExponentDigits));
+    if (const std::string_view sub = FixedText(record.SubDisplayStr); !sub.empty()) out.append(kSeparator).append(sub);
     out.append(kLineEnd);
 }
 

@@ -39,6 +39,14 @@ void TakeSubDisplay(const TFormMain& main, TRecordTexts& texts);
 // when the sub display is not blank.
 void AppendSubDisplayLine(std::string& out, int32_t index, const TARecord& record);
 
+// The sub field of a 76-byte record: the main window's sub-display text (the 73w meter's power
+// factor; empty for a meter without a sub display).
+void TakeSubText(const TFormMain& main, TRecordTexts& texts);
+
+// The text export's line of a 76-byte record, with its CR LF: number, time and the value in the
+// general form of seven digits, and "," sub text when there is one.
+void AppendSubTextLine(std::string& out, int32_t index, const TARecord& record);
+
 struct SerialRecorder {
     // DataBuffer's record as the temporary file and the data-logger files hold it (RecordSize).
     const TRecordLayout* Record = &kSubDisplayRecordLayout;

@@ -12,16 +12,7 @@ namespace {
 constexpr FunctionCode kCountCodes[] = {
     fc::kAcVolt,   fc::kDcVolt,   fc::kAcDcVolt,  fc::kVolt | fc::kVoltSecondMode,
     fc::kAcAmpere, fc::kDcAmpere, fc::kAcDcAmpere};
-constexpr FunctionCode kFaradCodes[] = {fc::kFarad};
-constexpr FunctionCode kDegreeCodes[] = {fc::kDegreeC, fc::kDegreeF};
-constexpr FunctionCode kNineNineCodes[] = {fc::kOhm, fc::kHertz};
-constexpr FunctionCode kHighOhmCodes[] = {fc::kOhmHigh};
-constexpr FunctionCode kPercentCodes[] = {fc::kPercent};
-
-constexpr OverloadRow kStreamingRows[] = {
-    {kCountCodes, 6.6},    {kFaradCodes, 5.5},           {kDegreeCodes, 1100, false},
-    {kNineNineCodes, 9.9}, {kHighOhmCodes, 1000, false}, {kPercentCodes, 110, false},
-};
+constexpr auto kStreamingRows = StreamingOverloads(kCountCodes);
 
 std::string_view Trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(' ');
@@ -34,10 +25,13 @@ std::optional<float> AsFloat(double value) {
     return static_cast<float>(value);
 }
 
+bool IsDegreeLetter(char c) {
+    return c == 'C' || c == 'F';
+}
+
 const OverloadRow* RowOf(FunctionCode code, std::span<const OverloadRow> overloads) {
     for (const OverloadRow& row : overloads)
-        for (const FunctionCode c : row.Codes)
-            if (c == code) return &row;
+        if (fc::IsAnyOf(code, row.Codes)) return &row;
     return nullptr;
 }
 
@@ -47,7 +41,10 @@ const std::span<const OverloadRow> kStreamingOverloads = kStreamingRows;
 
 std::optional<float> SampleValue(std::string_view valueText, std::string_view exponentText, FunctionCode code,
                                  std::span<const OverloadRow> overloads) {
-    std::string number(Trimmed(valueText));
+    std::string_view digits = Trimmed(valueText);
+    if (fc::IsAnyOf(code, overloads::kDegreeCodes) && !digits.empty() && IsDegreeLetter(digits.back()))
+        digits.remove_suffix(1);
+    std::string number(digits);
     number.append("E").append(exponentText);
     if (const auto value = ParseFloat(number)) return AsFloat(*value);
 

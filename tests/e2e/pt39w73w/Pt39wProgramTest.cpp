@@ -4,6 +4,7 @@
 #include "LinkedProgram.h"
 
 #include "series/streaming/39w/Program39w.h"
+#include "tests/e2e/serialrecording/RecordingRun.h"
 #include "series/streaming/AutoMsg.h"
 #include "shell/DlgRsPort.h"
 
@@ -90,6 +91,22 @@ TEST_F(Pt39wProgram, APulledCableEndsTheLinkAndThePortButtonTakesTheLineAgain) {
     ASSERT_NE(PortHandle, nullptr) << "the line is back under the same name";
     Main()->sbtnLink->click();
     ASSERT_TRUE(Showing("3.456"));
+}
+
+// A temperature's value text ends in its degree letter: its samples are recorded all the same.
+TEST(Pt39wRecording, VoltsAndTemperaturesAreRecordedSavedReopenedAndExported) {
+    const SerialProgram program = pt39w::Description(pt39w::kModelPt39w);
+    const RecordingRun runs[] = {
+        {serialemu::MeterKind::Pt39w, program, "reading main=12.34 code=6\nhold\n", "12.34", "V", 76, 12.34f, "",
+         "12.34"},
+        {serialemu::MeterKind::Pt39w, program, "reading main=\" .25C\"\nhold\n", "025", "C", 76, 25.0f, "", "25"},
+    };
+    for (const RecordingRun& run : runs) {
+        SCOPED_TRACE(run.Shown);
+        pt39w::LastFullFrame = {};
+        RunRecording(run);
+        if (HasFatalFailure()) return;
+    }
 }
 
 } // namespace series::streaming

@@ -3,6 +3,7 @@
 #include "LinkedProgram.h"
 
 #include "series/streaming/73w/Program73w.h"
+#include "tests/e2e/serialrecording/RecordingRun.h"
 #include "series/streaming/AutoMsg.h"
 
 #include <QPushButton>
@@ -60,6 +61,11 @@ TEST_F(Pt73wProgram, TheLowBatteryWindowComesWithTheFrameAndTheReadingFollows) {
     EXPECT_TRUE(seen);
     EXPECT_EQ(Shown(DigitalMeterForm->pnlAcDc), "DC");
     EXPECT_TRUE(Main()->sbtnLink->Down());
+}
+
+TEST(Pt73wRecording, PowerWithItsPowerFactorIsRecordedSavedReopenedAndExported) {
+    RunRecording({serialemu::MeterKind::Pt73w, pt73w::Description(), "reading main=123.4 code=0x204 pf=0.87\nhold\n",
+                  "123.4", "VA", 76, 123.4f, "0.87", "123.4,0.87"});
 }
 
 } // namespace series::streaming
