@@ -508,6 +508,7 @@ void TGraphicalForm::ResetState() {
     YScaled = false;
     ProgressBar->setRange(0, PointsPerPage);
     ProgressBar->setValue(0);
+    ResetOwnState();
 }
 
 void TGraphicalForm::ResetRecorder() {
@@ -774,8 +775,8 @@ void TGraphicalForm::TakeSample() {
     if (writeFailed) ReportTempWriteFailure();
 }
 
-void TGraphicalForm::SampleAdded(float value, const std::string& timeText, int32_t index) {
-    UpdateMaxMin(value);
+void TGraphicalForm::SampleAdded(float value, const std::string& timeText, int32_t index, bool movesMaxMin) {
+    if (movesMaxMin) UpdateMaxMin(value);
 
     PEGraph->AppendPointLabel(QString::fromStdString(timeText));
     PEGraph->AppendYData(value);

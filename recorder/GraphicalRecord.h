@@ -183,7 +183,7 @@ public:
     // Export and printing (GraphicalRecordExport.cpp).
     void sbtnExportClick();
     void sbtnPrintGraphicClick();
-    void ExportText(int32_t firstPage, int32_t lastPage);
+    virtual void ExportText(int32_t firstPage, int32_t lastPage);
     void ExportGraphs(bool isBitmap, int32_t destination, int32_t firstPage, int32_t lastPage);
 
 protected:
@@ -220,15 +220,17 @@ protected:
 
     // UM_NEW_READING: the poll loop's reading for a due sample.
     virtual void UMNewReading();
+    // What a program's recorder keeps besides the shared state goes back to its start with it.
+    virtual void ResetOwnState() {}
 
     // Steps shared by every program's TakeSample.
     // The newest page comes back into view.
     void ShowNewestPage();
     // The local time as a sample's time text, with the tenths in tenthsWidth columns.
     static std::string NowTimeText(int tenthsWidth);
-    // After a sample of value was added at index (and to the temporary file): max/min, chart,
-    // pages, cursor readout, data list, counts and enable rules.
-    void SampleAdded(float value, const std::string& timeText, int32_t index);
+    // After a sample of value was added at index (and to the temporary file): max/min (unless the
+    // sample may not move them), chart, pages, cursor readout, data list, counts and enable rules.
+    void SampleAdded(float value, const std::string& timeText, int32_t index, bool movesMaxMin = true);
     void ReportTempWriteFailure();
     void StopFromCode();
     // Places the window under MainWindow(), as wide as three quarters of the screen; called again

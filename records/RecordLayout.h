@@ -26,6 +26,7 @@ enum class TRecordField : uint8_t {
     SubDisplayStr, // the sub display's texts and the mode flags of the serial records
     SubUnitStr,
     ModeFlags, // uint8
+    EnergyStr, // the k90 records' kilowatt-hours
 };
 
 // How a text ends in its field.
@@ -57,12 +58,16 @@ struct TRecordLayouts {
 
 // The fields of a layout followed by more of them, as a layout that extends another lists them.
 template <std::size_t N, std::size_t M>
-constexpr std::array<TFieldPlace, N + M> JoinFields(const TFieldPlace (&first)[N],
+constexpr std::array<TFieldPlace, N + M> JoinFields(const std::array<TFieldPlace, N>& first,
                                                     const TFieldPlace (&more)[M]) {
     std::array<TFieldPlace, N + M> all{};
     for (std::size_t i = 0; i < N; ++i) all[i] = first[i];
     for (std::size_t i = 0; i < M; ++i) all[N + i] = more[i];
     return all;
+}
+template <std::size_t N, std::size_t M>
+constexpr std::array<TFieldPlace, N + M> JoinFields(const TFieldPlace (&first)[N], const TFieldPlace (&more)[M]) {
+    return JoinFields(std::to_array(first), more);
 }
 
 // Each field starts where the one before it ends, and the last ends at the record's end.

@@ -91,6 +91,9 @@ template <typename Record> constexpr TFieldRef FieldOf(Record& r, TRecordField f
     case TRecordField::ModeFlags:
         if constexpr (requires { r.ModeFlags; }) return {{}, nullptr, nullptr, &r.ModeFlags};
         break;
+    case TRecordField::EnergyStr:
+        if constexpr (requires { r.EnergyStr; }) return {r.EnergyStr};
+        break;
     }
     return {};
 }

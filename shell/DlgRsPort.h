@@ -1,10 +1,12 @@
 #pragma once
-// The serial port dialog: eight radio buttons COM1 to COM8, those that opened at start-up enabled.
-// The caller sets PortNumber, shows the dialog modally and, on OK, takes PortNumber back.
+// The serial port dialog: radio buttons COM1 to COM8 (or to COM6 in the programs that probe six
+// ports), those that opened at start-up enabled. The caller sets PortNumber, shows the dialog
+// modally and, on OK, takes PortNumber back.
 #include "shell/PortDialogFrame.h"
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 class QRadioButton;
 
@@ -13,7 +15,7 @@ class TDlgRsPortForm : public TPortDialogFrame {
 public:
     static constexpr int kPortButtons = 8;
 
-    explicit TDlgRsPortForm(QWidget* parent = nullptr);
+    explicit TDlgRsPortForm(int portButtons = kPortButtons, QWidget* parent = nullptr);
 
     void bbtnOkClick() override;
 
@@ -25,15 +27,18 @@ public:
     QRadioButton* rbtnCom4;
     QRadioButton* rbtnCom5;
     QRadioButton* rbtnCom6;
-    QRadioButton* rbtnCom7;
-    QRadioButton* rbtnCom8;
+    QRadioButton* rbtnCom7 = nullptr; // null in a dialog of six
+    QRadioButton* rbtnCom8 = nullptr;
 
 protected:
     void FormShow() override;
 
 private:
-    // rbtnCom1 to rbtnCom8 in port order.
-    std::array<QRadioButton*, kPortButtons> PortButtons() const;
+    // The dialog's buttons in port order, from rbtnCom1.
+    std::span<QRadioButton* const> PortButtons() const;
+
+    std::array<QRadioButton*, kPortButtons> buttons_{};
+    int portButtons_;
 };
 
 extern TDlgRsPortForm* DlgRsPortForm;

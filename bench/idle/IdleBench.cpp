@@ -10,45 +10,20 @@
 #include "shell/Main.h"
 #include "shell/Startup.h"
 
+#include "bench/idle/IdleRun.h"
+
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
-#include <benchmark/benchmark.h>
-#include <ctime>
 
 namespace {
 
-const int kSeconds = qEnvironmentVariableIsSet("DMM_BENCH_SECONDS") ? qEnvironmentVariableIntValue("DMM_BENCH_SECONDS")
-                                                                     : 60;
-
-double ProcessCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// Runs the event loop for ms milliseconds, as the program's own loop runs.
-void RunEventLoop(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-bool RunUntil(const std::function<bool()>& done, int ms = 10000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > ms) return false;
-        RunEventLoop(10);
-    }
-    return true;
-}
+using idle::RunEventLoop;
+using idle::RunUntil;
 
 // The cable emulator program, playing its round of readings, for as long as the object lives.
 class EmulatorProcess {
@@ -104,13 +79,8 @@ void ReportIdle(benchmark::State& state, bool linked) {
     }
     RunEventLoop(1000); // the first readings have been drawn
     double cpu = 0;
-    for (auto _ : state) {
-        const double before = ProcessCpuSeconds();
-        RunEventLoop(kSeconds * 1000);
-        cpu = ProcessCpuSeconds() - before;
-    }
-    state.counters["cpu_seconds_per_minute"] = cpu * 60.0 / kSeconds;
-    state.counters["core_percent"] = cpu * 100.0 / kSeconds;
+    for (auto _ : state) cpu = idle::IdleCpuSeconds();
+    idle::ReportCpu(state, cpu);
 }
 
 void BM_IdleLinked(benchmark::State& state) {
@@ -148,13 +118,6 @@ BENCHMARK(BM_QuitLinked)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     // The program ends when its main window closes, as its own close handler says.
-    QApplication::setQuitOnLastWindowClosed(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return idle::RunInApplication(argc, argv);
 }

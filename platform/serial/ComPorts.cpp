@@ -51,6 +51,8 @@ std::vector<std::string> DevicesPresent() {
 
 bool Opens(const std::string& path) {
     if (path.empty()) return false;
+    // Tests probe their scripted ports.
+    if (const serial::PortOpener open = serial::InstalledPortOpener()) return open(path) != nullptr;
     if (path.rfind(serial::kSocketPortPrefix, 0) == 0)
         return serial::OpenSocketPort(path.substr(serial::kSocketPortPrefix.size())) != nullptr;
     const int fd = serial::OpenExclusive(path);

@@ -31,14 +31,14 @@ uint64_t SerialPort::ClockMs() const {
     return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
 }
 
+PortOpener InstalledPortOpener() {
+    auto& opener = TheOpener();
+    std::lock_guard lock(opener.mutex);
+    return opener.open;
+}
+
 std::unique_ptr<SerialPort> OpenSerialPort(const std::string& path) {
-    PortOpener open;
-    {
-        auto& opener = TheOpener();
-        std::lock_guard lock(opener.mutex);
-        open = opener.open;
-    }
-    if (open) return open(path);
+    if (const PortOpener open = InstalledPortOpener()) return open(path);
     if (path.rfind(kSocketPortPrefix, 0) == 0) return OpenSocketPort(path.substr(kSocketPortPrefix.size()));
     return OpenTermiosPort(path);
 }

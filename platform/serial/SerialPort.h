@@ -106,5 +106,7 @@ std::unique_ptr<SerialPort> OpenSocketPort(const std::string& socketPath);
 // Tests install an opener that hands out fake ports; an empty one restores the termios backend.
 using PortOpener = std::function<std::unique_ptr<SerialPort>(const std::string& path)>;
 void SetPortOpener(PortOpener opener);
+// The opener installed, empty when none is.
+PortOpener InstalledPortOpener();
 
 } // namespace serial

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Numbers.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -20,8 +21,14 @@ double Scaled(double value, int32_t n) {
 
 } // namespace
 
+std::string FormatScaled(const char* format, int32_t n, int32_t precision, double value) {
+    // More decimals than the display field holds print a text too long for it whatever their count;
+    // printing a hostile exponent's billions of them would only take time.
+    return FormatNumber(format, std::min(precision, static_cast<int32_t>(kDisplayRoom)), Scaled(value, n));
+}
+
 std::optional<std::string> PrintScaled(const char* format, int32_t n, int32_t precision, double value) {
-    return Bounded(FormatNumber(format, precision, Scaled(value, n)));
+    return Bounded(FormatScaled(format, n, precision, value));
 }
 
 std::optional<std::string> PrintScaled(const char* format, int32_t n, double value) {
@@ -32,9 +39,13 @@ std::optional<std::string> PrintScaledFixed(const char* format, int32_t n, doubl
     return Bounded(FormatNumber(format, Scaled(value, n)));
 }
 
-std::optional<std::string> PrintSigned(int32_t n, double value, bool minus) {
+const char* SignedFormat(int32_t n, bool minus) {
     const bool whole = n == kDisplayedDigits; // no digits after the point
-    return PrintScaled(minus ? (whole ? "%05.*f" : "%06.*f") : (whole ? "%04.*f" : "%05.*f"), n, value);
+    return minus ? (whole ? "%05.*f" : "%06.*f") : (whole ? "%04.*f" : "%05.*f");
+}
+
+std::optional<std::string> PrintSigned(int32_t n, double value, bool minus) {
+    return PrintScaled(SignedFormat(n, minus), n, value);
 }
 
 std::optional<double> ValueOfTexts(std::string_view valueText, std::string_view exponentText) {

@@ -19,8 +19,11 @@ constexpr std::size_t kDisplayRoom = field_width::kDisplayText - 1;
 constexpr int32_t kDisplayedDigits = 3;
 
 // value x 10^n printed with a printf format that takes one precision ("%05.*f"): a negative
-// precision counts as none given (six decimals), printf's rule. Empty when the text would not fit
-// the display field, so that the caller shows the value text instead.
+// precision counts as none given (six decimals), printf's rule. The text whatever its length (but
+// never more decimals than the display field holds).
+std::string FormatScaled(const char* format, int32_t n, int32_t precision, double value);
+// The same; empty when the text would not fit the display field, so that the caller shows the
+// value text instead.
 std::optional<std::string> PrintScaled(const char* format, int32_t n, int32_t precision, double value);
 // The same with the precision 3 - n.
 std::optional<std::string> PrintScaled(const char* format, int32_t n, double value);
@@ -28,6 +31,7 @@ std::optional<std::string> PrintScaled(const char* format, int32_t n, double val
 std::optional<std::string> PrintScaledFixed(const char* format, int32_t n, double value);
 // The volt and ampere formats: "%05.*f" (n = 3) or "%06.*f" with a minus in the value text,
 // "%04.*f" (n = 3) or "%05.*f" without.
+const char* SignedFormat(int32_t n, bool minus);
 std::optional<std::string> PrintSigned(int32_t n, double value, bool minus);
 
 // The plotted value of a reading: its value text without the blanks around it, "E" and its

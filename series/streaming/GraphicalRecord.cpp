@@ -103,9 +103,10 @@ void TGraphicalForm::TakeSample() {
     const std::string timeText = NowTimeText(kTimeTenthsWidth);
     const TFormMain* main = FormMain;
     if (main == nullptr) return;
-    const auto value = SampleValue(main->ValueText, main->ExponentText, main->Code, Recorder.Overloads);
-    if (!value) return;
-    AutoScaleY(*value);
+    const auto taken = Recorder.TakeValue(main->ValueText, main->ExponentText, main->Code, Recorder.Overloads);
+    if (!taken) return;
+    const float value = taken->Value;
+    AutoScaleY(value);
 
     TRecordTexts texts{.Value = main->ValueText,
                        .Exponent = main->ExponentText,
@@ -114,8 +115,9 @@ void TGraphicalForm::TakeSample() {
                        .Display = FixedText(main->DisplayText),
                        .Prefix = FixedText(main->PrefixTextBuf),
                        .Unit = FixedText(main->UnitTextBuf),
-                       .Number = *value};
+                       .Number = value};
     if (Recorder.TakeSubFields) Recorder.TakeSubFields(*main, texts);
+    AddSampleFields(texts, value);
     const TRecordLayout& layout = *Recorder.Record;
     const TARecord record = MakeRecord(layout, texts);
     const int index = DataBuffer.Add(record);
@@ -129,7 +131,7 @@ void TGraphicalForm::TakeSample() {
             writeFailed = true;
         }
     }
-    SampleAdded(*value, timeText, index);
+    SampleAdded(value, timeText, index, taken->MovesMaxMin);
     if (writeFailed) ReportTempWriteFailure();
 }
 
@@ -166,7 +168,7 @@ void TGraphicalForm::CursorSampleShown(int32_t index) {
 }
 
 void TGraphicalForm::PrepareOpenDialog(TFileDialog& dialog) const {
-    dialog.DefaultExt = QString::fromLatin1(Recorder.DataFileExt);
+    dialog.DefaultExt = QString::fromLatin1(Recorder.OpenDefaultExt ? Recorder.OpenDefaultExt : Recorder.DataFileExt);
     dialog.FileName.clear();
     dialog.Filter = QString::fromLatin1(Recorder.OpenFilter);
 }

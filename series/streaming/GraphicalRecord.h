@@ -44,6 +44,11 @@ protected:
     bool WriteSamples(const QString& path) const override;
     std::string TextExport(int32_t firstPage, int32_t lastPage) const override;
     void UMNewReading() override;
+    // Fields a program's own recorder adds to a sample's record, of the sample's plotted value.
+    virtual void AddSampleFields(TRecordTexts& texts, float value) {
+        (void)texts;
+        (void)value;
+    }
 
 private:
     bool samplePosted_ = false; // a UM_NEW_READING is on its way

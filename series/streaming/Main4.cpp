@@ -116,7 +116,8 @@ void TFormMain::FormCreate() {
 
     sbtnLink->SetToggle(true);
 
-    for (int n = 1; n <= kProbedComPorts; ++n) ComPortAvailable[n - 1] = ProbeComPort(n) ? 1 : 0;
+    for (int n = 1; n <= kProbedComPorts; ++n)
+        ComPortAvailable[n - 1] = n <= program_.ProbedPorts && ProbeComPort(n) ? 1 : 0;
 
     StartDir = QDir::currentPath();
 
@@ -340,6 +341,7 @@ void TFormMain::ShowReading() {
     previous.Reading = Reading;
     previous.Decimals = Decimals;
     const MainValue value = FormatMainValue(*program_.Formats, ValueText, ExponentText, Code, previous);
+    ValueText = value.ValueText;
     // A program may show a reading of one code as another's for the rest of the tick; the unit
     // text still follows the code as read.
     Code = value.Code;

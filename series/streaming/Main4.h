@@ -64,12 +64,12 @@ public:
     double Reading = 0;
     int32_t Decimals = 0;
     int32_t PrefixExponent = 0;
-    char DisplayText[16] = {};
+    char DisplayText[kDisplayTextRoom + 1] = {};
     char PrefixTextBuf[8] = {};
     char UnitTextBuf[8] = {};
     double SubReading = 0;
     int32_t SubDecimals = 0;
-    char SubDisplayText[16] = {};
+    char SubDisplayText[kDisplayTextRoom + 1] = {};
     char SubUnitTextBuf[8] = {};
 
 protected:

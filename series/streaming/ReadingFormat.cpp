@@ -20,7 +20,7 @@ constexpr int32_t kLongestPrecision = 15;
 constexpr int32_t kLargestPowerOfTen = 18;
 
 int32_t Precision(int32_t decimals) {
-    return std::clamp(kDisplayedDigits - decimals, 0, kLongestPrecision);
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{kDisplayedDigits} - decimals, 0, kLongestPrecision));
 }
 
 double Scaled(double value, int32_t decimals) {
@@ -108,7 +108,7 @@ int32_t AmpereDecimals(int32_t b) {
 }
 
 int32_t FaradDecimals(int32_t b) {
-    return b == 3 ? 3 : (b + 3) % 3;
+    return b == 3 ? 3 : static_cast<int32_t>((int64_t{b} + 3) % 3);
 }
 
 int32_t ThousandsDecimals(int32_t b) {
@@ -138,11 +138,13 @@ const FormatTable kSerialFormats{kSerialFormatRows};
 MainValue FormatMainValue(const FormatTable& table, std::string_view valueText, std::string_view exponentText,
                           FunctionCode code, const MainValue& previous) {
     MainValue result = previous;
-    const std::string text(valueText);
     result.Code = code;
+    result.ValueText = std::string(valueText);
+    const FormatRow* row = RowOf(table, code);
+    if (row != nullptr && row->EditValueText != nullptr) row->EditValueText(result.ValueText);
+    const std::string& text = result.ValueText;
     result.DisplayText = text;
     result.PanelText = text;
-    const FormatRow* row = RowOf(table, code);
     if (row == nullptr) {
         if (table.UnknownCodeText != nullptr) result.PanelText = table.UnknownCodeText;
         return result;
@@ -151,12 +153,16 @@ MainValue FormatMainValue(const FormatTable& table, std::string_view valueText, 
     const std::optional<int> b = ParseInt(exponentText);
     if (!b) return result;
     result.Decimals = row->Decimals(*b);
-    if (row->CutsLastCharacter && !valueText.empty()) valueText.remove_suffix(1);
-    const std::optional<double> value = ParseFloat(valueText);
+    std::string_view number = text;
+    if (row->CutsLastCharacter && !number.empty()) number.remove_suffix(1);
+    const std::optional<double> value = ParseFloat(number);
     if (!value) return result;
-    const PrintInput input{*value, result.Decimals, text.find('-') != std::string::npos};
+    const PrintInput input{*value, result.Decimals, text.find('-') != std::string::npos, text};
     result.Reading = row->ScalesReading ? Scaled(*value, result.Decimals) : *value;
-    result.DisplayText = row->Print(input);
+    std::string printed = row->Print(input);
+    // A number too long for the field is shown as the meter sent it, as an unreadable one is.
+    if (printed.size() > kDisplayTextRoom) return result;
+    result.DisplayText = std::move(printed);
     result.PanelText = result.DisplayText;
     return result;
 }
@@ -202,6 +208,10 @@ int64_t TenToTheDigits(int32_t digits, int32_t) {
     return PowerOfTen(digits);
 }
 
+int64_t TwiceTenToTheDigits(int32_t digits, int32_t) {
+    return 2 * PowerOfTen(digits);
+}
+
 int64_t SixToTheDigits(int32_t digits, int32_t) {
     return 6 * PowerOfTen(digits - 1);
 }
@@ -223,7 +233,11 @@ int64_t FixedTenThousand(int32_t, int32_t) {
 }
 
 int64_t FaradFullScale(int32_t digits, int32_t decimals) {
-    return decimals == 3 ? PowerOfTen(digits) : 6 * PowerOfTen(digits - 1);
+    return decimals == 3 ? PowerOfTen(digits) : SixToTheDigits(digits, decimals);
+}
+
+int64_t FaradFiveFullScale(int32_t digits, int32_t decimals) {
+    return decimals == 3 ? PowerOfTen(digits) : FiveToTheDigits(digits, decimals);
 }
 
 const AnalogTable kSerialAnalogScales{kSerialAnalogRows, SixToTheDigits, kWholeTextCodes, kOverloadFullScale,
@@ -238,7 +252,7 @@ void FillAnalogFields(const AnalogTable& table, std::string_view displayText, st
     std::string digits;
     if (const auto point = t.find('.'); point != std::string_view::npos)
         digits = std::string(t.substr(0, point)).append(t.substr(point + 1));
-    else if (HasCode(table.WholeTextCodes, code))
+    else if (table.EveryTextWhole || HasCode(table.WholeTextCodes, code))
         digits = std::string(t);
     const std::optional<int64_t> count = ParseWhole(digits);
     if (!count) {

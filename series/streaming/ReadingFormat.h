@@ -2,8 +2,9 @@
 // How the serial poll loop turns a frame's reading into what the windows show: the main value by a
 // table of formats chosen by function code, the frequency sub display, the mode text, the analog
 // meter's count and full scale, and the comparator's value. The tables are a program's own; the
-// rules here are the ones the programs pick their rows from. Every text is bounded: precisions
-// never go below 0 and the windows copy the results into their fixed fields.
+// rules here are the ones the programs pick their rows from. Every text is bounded: a printed value
+// longer than the display field holds is shown as its value text, and the windows copy the
+// results into their fixed fields.
 #include "link/FunctionCode.h"
 #include "link/UnitTextTables.h"
 
@@ -17,15 +18,21 @@ namespace series::streaming {
 
 // ---- the main value ----
 
+// The longest display text: the field holds 16 bytes with the terminator.
+constexpr std::size_t kDisplayTextRoom = 15;
+
 struct PrintInput {
     double Value = 0;     // the value text as a number
     int32_t Decimals = 0; // n: the value is printed times 10^n with 3 - n digits after the point
     bool Minus = false;   // the value text holds a minus sign
+    std::string_view ValueText;
 };
 
 // n from the exponent text's integer b.
 using DecimalsRule = int32_t (*)(int32_t b);
 using PrintRule = std::string (*)(const PrintInput& input);
+// Changes the value text itself before it is read as a number (the degree letter cut off).
+using ValueTextRule = void (*)(std::string& valueText);
 
 struct FormatRow {
     std::span<const FunctionCode> Codes;
@@ -38,6 +45,9 @@ struct FormatRow {
     // The code the rest of the tick takes for a reading of this row (the windows and the
     // recorder); none: the code itself.
     std::optional<FunctionCode> TreatedAs = std::nullopt;
+    // Changes the value text itself, as the windows and the recorder take it (the 6232w's degree
+    // letter), before it is read as a number.
+    ValueTextRule EditValueText = nullptr;
 };
 
 struct FormatTable {
@@ -50,12 +60,14 @@ struct MainValue {
     FunctionCode Code = 0; // the code the windows and the recorder take for this reading
     double Reading = 0;
     int32_t Decimals = 0;
+    std::string ValueText;   // the value text as the row's rule left it
     std::string DisplayText; // the reading as the records and the other windows take it
     std::string PanelText;   // what the value panel shows
 };
 
 // Formats one reading; a code without a row keeps the Reading and Decimals of previous, and a value
-// text that is no number (an overload, letters, blanks) is shown as it is.
+// text that is no number (an overload, letters, blanks) or that prints longer than the display
+// field holds is shown as it is.
 MainValue FormatMainValue(const FormatTable& table, std::string_view valueText, std::string_view exponentText,
                           FunctionCode code, const MainValue& previous);
 
@@ -112,6 +124,7 @@ struct AnalogTable {
     std::span<const FunctionCode> WholeTextCodes;
     int64_t OverloadFullScale;
     int64_t OverloadCount;
+    bool EveryTextWhole = false; // the text without a point counts as digits for every code
 };
 
 struct AnalogFields {
@@ -128,13 +141,15 @@ void FillAnalogFields(const AnalogTable& table, std::string_view displayText, st
                       FunctionCode code, int32_t decimals, AnalogFields& fields);
 
 int64_t PowerOfTen(int32_t exponent); // 10^exponent for 0 to 18, in 64 bits
+int64_t FixedThousand(int32_t digits, int32_t decimals);    // 1000
 int64_t TenToTheDigits(int32_t digits, int32_t decimals);   // 10^L
+int64_t TwiceTenToTheDigits(int32_t digits, int32_t decimals); // 2 x 10^L
 int64_t SixToTheDigits(int32_t digits, int32_t decimals);   // 6 x 10^(L-1)
 int64_t FiveToTheDigits(int32_t digits, int32_t decimals);  // 5 x 10^(L-1)
-int64_t FixedThousand(int32_t digits, int32_t decimals);    // 1000
 int64_t FixedTwoThousand(int32_t digits, int32_t decimals); // 2000
 int64_t FixedTenThousand(int32_t digits, int32_t decimals); // 10000
 int64_t FaradFullScale(int32_t digits, int32_t decimals);   // 10^L when n = 3, else 6 x 10^(L-1)
+int64_t FaradFiveFullScale(int32_t digits, int32_t decimals); // 10^L when n = 3, else 5 x 10^(L-1)
 
 extern const AnalogTable kSerialAnalogScales;
 

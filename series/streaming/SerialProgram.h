@@ -76,6 +76,8 @@ struct SerialProgram {
     int MissThreshold = 3;            // failed reads in a row before the "No data received." window
 
     PortDialogKind PortDialog = PortDialogKind::RadioButtons;
+    // The start-up probe and the radio buttons cover COM1 to this (at most 8).
+    int ProbedPorts = 8;
     bool HelpHasContents = false; // the Help menu lists Contents and Index (disabled) above About
 
     // The poll loop's tables: formats by function code, unit texts, the AC/DC panel's texts and the

@@ -17,6 +17,25 @@ constexpr std::string_view kOhmText = " Ohm";
 constexpr int kValueDigits = 7;
 constexpr int kValueExponentDigits = 2;
 
+constexpr std::string_view kPowerFactorText = " ,PF=";
+
+// The number and the time of a line: "n,time,".
+void AppendNumberAndTime(std::string& out, int32_t index, const TARecord& record) {
+    out.append(std::to_string(int64_t{index} + 1)).append(kSeparator);
+    out.append(FixedText(record.TimeStr)).append(kSeparator);
+}
+
+// A data list line as far as every program writes it: number, time, display text with prefix and
+// unit (" Ohm" for the ohm codes).
+void AppendReadingListPart(std::string& out, int32_t index, const TARecord& record) {
+    AppendNumberAndTime(out, index, record);
+    out.append(FixedText(record.DisplayStr)).append(FixedText(record.PrefixStr));
+    if (fc::IsAnyOf(static_cast<FunctionCode>(record.Code), {fc::kOhm, fc::kOhmHigh}))
+        out.append(kOhmText);
+    else
+        out.append(FixedText(record.UnitStr));
+}
+
 } // namespace
 
 void TakeSubDisplay(const TFormMain& main, TRecordTexts& texts) {
@@ -25,16 +44,14 @@ void TakeSubDisplay(const TFormMain& main, TRecordTexts& texts) {
     texts.ModeFlags = main.ModeFlags;
 }
 
-void AppendSubDisplayLine(std::string& out, int32_t index, const TARecord& record) {
-    out.append(std::to_string(int64_t{index} + 1)).append(kSeparator);
-    out.append(FixedText(record.TimeStr)).append(kSeparator);
-    out.append(FixedText(record.DisplayStr)).append(FixedText(record.PrefixStr));
-    if (fc::IsAnyOf(static_cast<FunctionCode>(record.Code), {fc::kOhm, fc::kOhmHigh}))
-        out.append(kOhmText);
-    else
-        out.append(FixedText(record.UnitStr));
+void AppendSubDisplayListLine(std::string& out, int32_t index, const TARecord& record) {
+    AppendReadingListPart(out, index, record);
     if (const std::string_view sub = FixedText(record.SubDisplayStr); !sub.empty())
         out.append(kSeparator).append(sub).append(" ").append(FixedText(record.SubUnitStr));
+}
+
+void AppendSubDisplayLine(std::string& out, int32_t index, const TARecord& record) {
+    AppendSubDisplayListLine(out, index, record);
     out.append(kLineEnd);
 }
 
@@ -42,9 +59,14 @@ void TakeSubText(const TFormMain& main, TRecordTexts& texts) {
     texts.SubDisplay = main.SubValueText;
 }
 
+void AppendSubTextListLine(std::string& out, int32_t index, const TARecord& record) {
+    AppendReadingListPart(out, index, record);
+    if (const std::string_view sub = FixedText(record.SubDisplayStr); !sub.empty())
+        out.append(kPowerFactorText).append(sub);
+}
+
 void AppendSubTextLine(std::string& out, int32_t index, const TARecord& record) {
-    out.append(std::to_string(int64_t{index} + 1)).append(kSeparator);
-    out.append(FixedText(record.TimeStr)).append(kSeparator);
+    AppendNumberAndTime(out, index, record);
     out.append(GeneralText(record.Value, kValueDigits, kValueExponentDigits));
     if (const std::string_view sub = FixedText(record.SubDisplayStr); !sub.empty()) out.append(kSeparator).append(sub);
     out.append(kLineEnd);
@@ -53,9 +75,12 @@ void AppendSubTextLine(std::string& out, int32_t index, const TARecord& record) 
 const TRecordLayout& LayoutOfFile(const SerialRecorder& recorder, const QString& path) {
     // The file's name, not its directory's: a folder named "old.g51" must not misread the files in it.
     const QString name = QFileInfo(path).fileName();
-    for (const LayoutByName& other : recorder.OtherFiles)
-        if (name.contains(QLatin1String(other.Tag), Qt::CaseSensitive)) return *other.Layout;
-    return *recorder.Record;
+    for (const LayoutByName& other : recorder.OtherFiles) {
+        const QLatin1String tag(other.Tag);
+        if (recorder.TagsAreExtensions ? name.endsWith(tag, Qt::CaseInsensitive) : name.contains(tag, Qt::CaseSensitive))
+            return *other.Layout;
+    }
+    return recorder.UntaggedFiles != nullptr ? *recorder.UntaggedFiles : *recorder.Record;
 }
 
 } // namespace series::streaming

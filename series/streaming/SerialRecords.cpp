@@ -19,6 +19,8 @@ TARecord MakeRecord(const TRecordLayout& layout, const TRecordTexts& texts) {
     if (PlaceOf(layout, TRecordField::SubUnitStr))
         SetRecordText(layout, record, TRecordField::SubUnitStr, texts.SubUnit);
     if (PlaceOf(layout, TRecordField::ModeFlags)) record.ModeFlags = texts.ModeFlags;
+    if (PlaceOf(layout, TRecordField::EnergyStr))
+        SetRecordText(layout, record, TRecordField::EnergyStr, texts.Energy);
     return record;
 }
 

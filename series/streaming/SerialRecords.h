@@ -5,7 +5,9 @@
 //   68 bytes  TRecord: value text, exponent, code, time, display, prefix, unit, value;
 //   76 bytes  TARecord of the 39w and 73w programs: TRecord and an 8-byte sub text at 68;
 //   96 bytes  TARecord of the 94w/95w program: TRecord, the sub display's text (16) and unit (8),
-//             the mode flags at 92 and three reserved bytes.
+//             the mode flags at 92 and three reserved bytes;
+//  128 bytes  TBRecord of the k90 program (series/k90/Tarecord.h): the 96-byte record and the
+//             kilowatt-hours text (32) at 96.
 // Nothing in a file tells which layout it holds.
 #include "recorder/BlockList.h"
 #include "recorder/RecordedSamples.h"
@@ -31,6 +33,7 @@ struct TARecord {
     char SubDisplayStr[16]{}; // the 76-byte record's sub text keeps its first 8 bytes
     char SubUnitStr[8]{};
     uint8_t ModeFlags = 0;
+    char EnergyStr[32]{};
 };
 
 // TRecord (records/SerialRecord.h), then the fields that each larger layout adds.
@@ -64,6 +67,7 @@ struct TRecordTexts {
     float Number = 0.0f;
     std::string_view SubDisplay{}, SubUnit{};
     uint8_t ModeFlags = 0;
+    std::string_view Energy{};
 };
 TARecord MakeRecord(const TRecordLayout& layout, const TRecordTexts& texts);
 

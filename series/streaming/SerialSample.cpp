@@ -12,7 +12,21 @@ namespace {
 constexpr FunctionCode kCountCodes[] = {
     fc::kAcVolt,   fc::kDcVolt,   fc::kAcDcVolt,  fc::kVolt | fc::kVoltSecondMode,
     fc::kAcAmpere, fc::kDcAmpere, fc::kAcDcAmpere};
-constexpr auto kStreamingRows = StreamingOverloads(kCountCodes);
+constexpr auto kStreamingRows = OverloadTable(kCountCodes);
+
+const OverloadRow* RowOf(FunctionCode code, std::span<const OverloadRow> overloads) {
+    for (const OverloadRow& row : overloads)
+        if (fc::IsAnyOf(code, row.Codes)) return &row;
+    return nullptr;
+}
+
+bool IsDegreeLetter(char c) {
+    return c == 'C' || c == 'F';
+}
+
+} // namespace
+
+const std::span<const OverloadRow> kStreamingOverloads = kStreamingRows;
 
 std::string_view Trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(' ');
@@ -25,29 +39,19 @@ std::optional<float> AsFloat(double value) {
     return static_cast<float>(value);
 }
 
-bool IsDegreeLetter(char c) {
-    return c == 'C' || c == 'F';
-}
-
-const OverloadRow* RowOf(FunctionCode code, std::span<const OverloadRow> overloads) {
-    for (const OverloadRow& row : overloads)
-        if (fc::IsAnyOf(code, row.Codes)) return &row;
-    return nullptr;
-}
-
-} // namespace
-
-const std::span<const OverloadRow> kStreamingOverloads = kStreamingRows;
-
 std::optional<float> SampleValue(std::string_view valueText, std::string_view exponentText, FunctionCode code,
                                  std::span<const OverloadRow> overloads) {
     std::string_view digits = Trimmed(valueText);
-    if (fc::IsAnyOf(code, overloads::kDegreeCodes) && !digits.empty() && IsDegreeLetter(digits.back()))
+    if (fc::IsAnyOf(code, overload_codes::kDegree) && !digits.empty() && IsDegreeLetter(digits.back()))
         digits.remove_suffix(1);
     std::string number(digits);
     number.append("E").append(exponentText);
     if (const auto value = ParseFloat(number)) return AsFloat(*value);
+    return OverloadValue(valueText, exponentText, code, overloads);
+}
 
+std::optional<float> OverloadValue(std::string_view valueText, std::string_view exponentText, FunctionCode code,
+                                   std::span<const OverloadRow> overloads) {
     if (valueText.find('L') == std::string_view::npos) return std::nullopt;
     const OverloadRow* row = RowOf(code, overloads);
     if (row == nullptr) return std::nullopt;
@@ -59,6 +63,13 @@ std::optional<float> SampleValue(std::string_view valueText, std::string_view ex
     }
     if (valueText.find('-') != std::string_view::npos) value = -value;
     return AsFloat(value);
+}
+
+std::optional<TakenValue> PlainSampleValue(std::string_view valueText, std::string_view exponentText,
+                                           FunctionCode code, std::span<const OverloadRow> overloads) {
+    const auto value = SampleValue(valueText, exponentText, code, overloads);
+    if (!value) return std::nullopt;
+    return TakenValue{*value};
 }
 
 } // namespace series::streaming

@@ -32,7 +32,7 @@ void Create(const SerialProgram& program, Window window) {
         if (program.PortDialog == PortDialogKind::PortList)
             DlgRsPortForm = new TDlgRsPortForm();
         else
-            ::DlgRsPortForm = new ::TDlgRsPortForm();
+            ::DlgRsPortForm = new ::TDlgRsPortForm(program.ProbedPorts);
         break;
     case Window::About:
         ::DlgAboutForm = new TDlgAboutForm(nullptr, {program.AboutStrings, false});
@@ -47,7 +47,7 @@ void Create(const SerialProgram& program, Window window) {
         AnalogMeterForm = new TAnalogMeterForm(*program.Dial);
         break;
     case Window::DataPageList:
-        DataPageListForm = new TDataPageListForm();
+        DataPageListForm = new TDataPageListForm(program.Recorder);
         break;
     case Window::LimitDialog:
         ::DlgHiLowForm = new TDlgHiLowForm(kLimitsWhileTyping);
@@ -56,7 +56,8 @@ void Create(const SerialProgram& program, Window window) {
         ComparatorForm = new TComparatorForm();
         break;
     case Window::Recorder:
-        GraphicalForm = new TGraphicalForm(program.Recorder);
+        GraphicalForm = program.Recorder.MakeWindow ? program.Recorder.MakeWindow(program.Recorder)
+                                                    : new TGraphicalForm(program.Recorder);
         break;
     case Window::IntervalOption:
         DialogOption = new TDialogOption();

@@ -10,7 +10,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         if (buffer < memory_image::kBlockBytes || buffer % memory_image::kBlockBytes != 0) __builtin_trap();
     }
     const DecodedImage decoded = DecodeMemoryImage(image);
-    if (decoded.error != ImageError::None && !decoded.sessions.empty()) __builtin_trap();
+    // Only a chain that comes back keeps the sessions read before it.
+    if (decoded.error != ImageError::None && decoded.error != ImageError::ChainLoops && !decoded.sessions.empty())
+        __builtin_trap();
     if (decoded.sessions.size() > kMaxSessions) __builtin_trap();
     return 0;
 }

@@ -6,12 +6,10 @@ namespace series::pt6232w {
 
 namespace {
 
-// 7 data bits; RTS, DTR and the rest of the port's state stay as the driver reports them.
-constexpr LinkPortSettings kLinkPort{.baudRate = 3906,
-                                     .readConstantMs = kLinkReadTimeoutMs,
-                                     .timeouts = kSerialByteTimeouts,
-                                     .dataBits = 7,
-                                     .lowerRts = false};
+LinkPortSettings& Settings() {
+    static LinkPortSettings settings = kLinkPort;
+    return settings;
+}
 
 // The echo sits one bit lower than the command; its bit 6 is not looked at.
 constexpr uint8_t kEchoMask = 0x7F;
@@ -43,8 +41,16 @@ bool ReadData(const MeterLink& link, std::array<uint8_t, N>& bytes) {
 
 } // namespace
 
+const LinkPortSettings& CurrentLinkPort() {
+    return Settings();
+}
+
+void SetLinkPort(const LinkPortSettings& settings) {
+    Settings() = settings;
+}
+
 TPortHandle OpenLinkPort(int port) {
-    return ::OpenLinkPort(port, kLinkPort);
+    return ::OpenLinkPort(port, Settings());
 }
 
 bool ReadDataByte(const MeterLink& link, uint8_t& byte) {

@@ -52,6 +52,17 @@ struct MeterLink {
     std::function<void()> OnWait;
 };
 
+// 7 data bits; RTS, DTR and the rest of the port's state stay as the driver reports them.
+constexpr LinkPortSettings kLinkPort{.baudRate = 3906,
+                                     .readConstantMs = kLinkReadTimeoutMs,
+                                     .timeouts = kSerialByteTimeouts,
+                                     .dataBits = 7,
+                                     .lowerRts = false};
+
+// The port settings OpenLinkPort uses; tests shorten the read time-out.
+const LinkPortSettings& CurrentLinkPort();
+void SetLinkPort(const LinkPortSettings& settings);
+
 // Opens COM port n (1 to 10) with the link's line settings and time-outs; null after the E9001
 // box. Every other setting of the port stays as the driver reports it.
 TPortHandle OpenLinkPort(int port);

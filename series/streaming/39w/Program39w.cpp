@@ -46,7 +46,7 @@ constexpr streaming::DialTable kDial{kDialRows, streaming::scale::k0To6, kRestFu
 // exponent; V alone (4) and code 20 have no substitute.
 constexpr FunctionCode kOverloadCountCodes[] = {fc::kAcVolt,   fc::kDcVolt,   fc::kAcDcVolt,
                                                 fc::kAcAmpere, fc::kDcAmpere, fc::kAcDcAmpere};
-constexpr auto kOverloads = streaming::StreamingOverloads(kOverloadCountCodes);
+constexpr auto kOverloads = streaming::OverloadTable(kOverloadCountCodes);
 
 } // namespace
 
@@ -55,6 +55,7 @@ streaming::SerialRecorder SubTextRecorder(std::span<const streaming::OverloadRow
     recorder.Record = &streaming::kSubTextRecordLayout;
     recorder.TakeSubFields = streaming::TakeSubText;
     recorder.AppendExportLine = streaming::AppendSubTextLine;
+    recorder.AppendListLine = streaming::AppendSubTextListLine;
     recorder.Overloads = overloads;
     return recorder;
 }

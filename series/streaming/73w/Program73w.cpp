@@ -99,7 +99,7 @@ constexpr std::string_view kPowerFactorUnit = " PF";
 // to the exponent; DC volts (6) and code 20 have no substitute.
 constexpr FunctionCode kOverloadCountCodes[] = {fc::kVolt,     fc::kAcVolt,   fc::kAcDcVolt,
                                                 fc::kAcAmpere, fc::kDcAmpere, fc::kAcDcAmpere};
-constexpr auto kOverloads = streaming::StreamingOverloads(kOverloadCountCodes);
+constexpr auto kOverloads = streaming::OverloadTable(kOverloadCountCodes);
 
 } // namespace
 

@@ -98,8 +98,9 @@ TEST(Pt39wRecording, VoltsAndTemperaturesAreRecordedSavedReopenedAndExported) {
     const SerialProgram program = pt39w::Description(pt39w::kModelPt39w);
     const RecordingRun runs[] = {
         {serialemu::MeterKind::Pt39w, program, "reading main=12.34 code=6\nhold\n", "12.34", "V", 76, 12.34f, "",
-         "12.34"},
-        {serialemu::MeterKind::Pt39w, program, "reading main=\" .25C\"\nhold\n", "025", "C", 76, 25.0f, "", "25"},
+         "12.34", "12.34V"},
+        {serialemu::MeterKind::Pt39w, program, "reading main=\" .25C\"\nhold\n", "025", "C", 76, 25.0f, "", "25",
+         "025C"},
     };
     for (const RecordingRun& run : runs) {
         SCOPED_TRACE(run.Shown);

@@ -65,7 +65,7 @@ TEST_F(Pt73wProgram, TheLowBatteryWindowComesWithTheFrameAndTheReadingFollows) {
 
 TEST(Pt73wRecording, PowerWithItsPowerFactorIsRecordedSavedReopenedAndExported) {
     RunRecording({serialemu::MeterKind::Pt73w, pt73w::Description(), "reading main=123.4 code=0x204 pf=0.87\nhold\n",
-                  "123.4", "VA", 76, 123.4f, "0.87", "123.4,0.87"});
+                  "123.4", "VA", 76, 123.4f, "0.87", "123.4,0.87", "123.4VA ,PF=0.87"});
 }
 
 } // namespace series::streaming

@@ -12,6 +12,7 @@
 #include "series/streaming/SerialStartup.h"
 #include "tests/emulators/serial/EmulatedSerialMeter.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/PaintCounter.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -171,26 +172,17 @@ TEST_F(Pt94w95wProgram, APulledCableFailsAtOnceAndThePortButtonTakesTheLineAgain
 
 TEST_F(Pt94w95wProgram, TheWindowsRepaintWhileAReadWaits) {
     StartLinked("pause 5000\nhold\n");
-    int paints = 0;
-    struct PaintCounter : QObject {
-        int* count;
-        explicit PaintCounter(int* c) : count(c) {}
-        bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::Paint) ++*count;
-            return false;
-        }
-    } counter(&paints);
-    DigitalMeterForm->DataPanel->installEventFilter(&counter);
+    PaintCounter paints(DigitalMeterForm->DataPanel);
     bool timerRunning = true;
     int failsDuringRead = -1;
     int paintsDuringRead = 0;
     QTimer::singleShot(50, [&] {
         // Inside the first read: the poll timer is off, and a repaint asked for now is done.
         timerRunning = FormMain->TimerGetSd->isActive();
-        paints = 0;
+        paints.paints = 0;
         DigitalMeterForm->DataPanel->update();
         QTimer::singleShot(100, [&] {
-            paintsDuringRead = paints;
+            paintsDuringRead = paints.paints;
             failsDuringRead = FormMain->FailCount;
         });
     });
@@ -198,7 +190,6 @@ TEST_F(Pt94w95wProgram, TheWindowsRepaintWhileAReadWaits) {
     EXPECT_FALSE(timerRunning);
     EXPECT_GT(paintsDuringRead, 0);
     EXPECT_EQ(failsDuringRead, 0) << "still the first read";
-    DigitalMeterForm->DataPanel->removeEventFilter(&counter);
 }
 
 } // namespace series::streaming

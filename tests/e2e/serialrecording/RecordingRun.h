@@ -2,16 +2,18 @@
 // A whole serial program against its emulated meter on a pseudo-terminal (COM2, the port the
 // program takes without a settings file), as a user works it: link, see the digital meter, the
 // analog meter and the comparator follow, record at full speed, stop, save, clear, open the file
-// again, export it, unlink and close the program. Nothing recorded is lost on the way, and the
+// again (the data list fills again with it), export it, unlink and close the program. Nothing recorded is lost on the way, and the
 // run's temporary file goes at exit.
 #include "displays/PanelText.h"
 #include "platform/ui/FileDialogs.h"
+#include "platform/ui/ListBox.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/SpeedButton.h"
 #include "recorder/DlgExportUnit.h"
 #include "records/FixedText.h"
 #include "series/streaming/AnalogMeter.h"
 #include "series/streaming/Comparator.h"
+#include "series/streaming/DataPageList.h"
 #include "series/streaming/DigitalMeter.h"
 #include "series/streaming/GraphicalRecord.h"
 #include "series/streaming/Main4.h"
@@ -24,6 +26,7 @@
 #include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <string>
@@ -40,6 +43,7 @@ struct RecordingRun {
     float Value;             // the recorded value
     const char* SubText;     // the record's sub text
     const char* ExportTail;  // an export line after its number and time
+    const char* ListTail;    // a data list line after its number and time
 };
 
 namespace recording {
@@ -52,6 +56,15 @@ inline TSpeedButton* Button(QWidget* window, const char* name) {
 
 inline QStringList TemporaryFiles(const QString& dir) {
     return QDir(dir).entryList({QStringLiteral("~WKTZN*.TMP")}, QDir::Files);
+}
+
+// The lines of the data list's first sheet.
+inline QStringList ListLines() {
+    auto* sheets = DataPageListForm->findChild<QTabWidget*>(QStringLiteral("PageControl"));
+    auto* list = sheets->widget(0)->findChild<TListBox*>(QStringLiteral("DataList"));
+    QStringList lines;
+    for (int row = 0; row < list->Count(); ++row) lines << list->Line(row);
+    return lines;
 }
 
 } // namespace recording
@@ -99,6 +112,12 @@ inline void RunRecording(const RecordingRun& run) {
     FileDialogScript::Answer(dir.file("run.g52"));
     Button(GraphicalForm, "sbtnOpenFile")->click();
     ASSERT_EQ(GraphicalForm->SampleCount, taken);
+    const QStringList listed = ListLines();
+    ASSERT_EQ(listed.size(), taken);
+    for (int i = 0; i < taken; ++i) {
+        const QString time = QString::fromLatin1(FixedText(DataBuffer[i].TimeStr).data());
+        EXPECT_EQ(listed[i], QString::number(i + 1) + "," + time + "," + run.ListTail);
+    }
 
     FileDialogScript::Answer(dir.file("run.csv"));
     QTimer::singleShot(0, [] {

@@ -68,9 +68,14 @@ TEST(MainValueFormat, TextsThatAreNoNumberAndUnknownCodes) {
 }
 
 TEST(MainValueFormat, HostileExponentsStayBounded) {
-    for (const char* exponent : {"-300", "300", "-2147483647"}) {
-        const MainValue shown = Format("9.999", exponent, 128);
-        EXPECT_LT(shown.DisplayText.size(), 128u) << exponent;
+    for (const char* exponent : {"-300", "300", "-2147483647", "-2147483648", "2147483647"})
+        for (const FunctionCode code : {6u, 0x202u, 8u, 32u, 128u, 1024u})
+            EXPECT_LE(Format("9.999", exponent, code).DisplayText.size(), kDisplayTextRoom) << exponent << " " << code;
+    // A number too long for the display field is shown as the value text.
+    for (const FunctionCode code : {6u, 0x202u, 32u}) {
+        const MainValue shown = Format("9.999", "20", code);
+        EXPECT_EQ(shown.DisplayText, "9.999") << code;
+        EXPECT_EQ(shown.PanelText, "9.999") << code;
     }
 }
 

@@ -148,5 +148,22 @@ TEST(SerialFiles, SubTextExportLinesGiveTheValueInSevenDigitsAndTheSubTextWhenTh
     }
 }
 
+TEST(SerialFiles, SubTextListLinesAddThePowerFactorWhenThere) {
+    TRecordTexts t = FullTexts();
+    t.Display = "123.4";
+    t.Prefix = "";
+    t.Unit = "VA";
+    t.SubDisplay = "0.87";
+    std::string out;
+    AppendSubTextListLine(out, 0, MakeRecord(kSubTextRecordLayout, t));
+    EXPECT_EQ(out, "1, 14:05:09.7  ,123.4VA ,PF=0.87");
+    t.Code = 128;
+    t.Prefix = "K";
+    t.SubDisplay = "";
+    out.clear();
+    AppendSubTextListLine(out, 41, MakeRecord(kSubTextRecordLayout, t));
+    EXPECT_EQ(out, "42, 14:05:09.7  ,123.4K Ohm");
+}
+
 } // namespace
 } // namespace series::streaming

@@ -122,7 +122,7 @@ TEST_F(AnalogMeter, NeedleMovesOnTheSurfaceAndTheSameCountDrawsNothing) {
     Settle();
     EXPECT_DOUBLE_EQ(form->NeedleAngle, second);
     EXPECT_TRUE(form->Surface() == before);
-    EXPECT_EQ(paints.count, 0); // nor is the face painted again on the screen
+    EXPECT_EQ(paints.paints, 0); // nor is the face painted again on the screen
 }
 
 TEST_F(AnalogMeter, AReadingRightAfterAResizeMovesTheNeedleOnTheNewSurface) {

@@ -220,7 +220,7 @@ TEST_F(Comparator, AnUnmovedNeedleDrawsNothing) {
     Show(Reading{"2.500"});
     Settle();
     EXPECT_EQ(form->Surface(), before);
-    EXPECT_EQ(paints.count, 0);
+    EXPECT_EQ(paints.paints, 0);
 }
 
 TEST_F(Comparator, HiddenWindowKeepsItsStateAndSoundsNothing) {

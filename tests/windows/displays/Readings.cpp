@@ -48,7 +48,3 @@ void Settle(int ms) {
     WaitUntil([&] { return clock.elapsed() >= ms; }, ms + 1000);
 }
 
-bool PaintCounter::eventFilter(QObject*, QEvent* event) {
-    if (event->type() == QEvent::Paint) ++count;
-    return false;
-}

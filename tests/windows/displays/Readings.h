@@ -1,5 +1,7 @@
 #pragma once
 // Readings for the display tests, published the way the acquisition thread publishes them.
+#include "tests/support/PaintCounter.h"
+
 #include <QObject>
 #include <QString>
 #include <cstdint>
@@ -29,12 +31,3 @@ void Fill(const Reading& reading);
 // Runs the event loop for a short while, for checks that something does not happen.
 void Settle(int ms = 100);
 
-// Counts the paint events a window gets while it lives.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QObject* window) { window->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override;
-};

@@ -427,14 +427,17 @@ TEST_F(SerialMainWindowTest, AReaderThatThrowsEndsTheLinkAndTheTickPassesItOn) {
 
 TEST_F(SerialMainWindowTest, ThePortButtonReopensAfterTheDialog) {
     Start();
+    Com2().ClearLog();
     WhileModal(DlgRsPortForm, [] { DlgRsPortForm->bbtnCancel->click(); });
     Button("sbtnPort")->click();
     EXPECT_EQ(DlgRsPortForm->SelectedPort, 2);
     EXPECT_EQ(iPort, 2);
     EXPECT_TRUE(Com2().IsOpen()) << "reopened after Cancel";
-    EXPECT_EQ(Com2().Events(serial::FakeEvent::Kind::Open).size(), 2u);
+    // Closed, then opened again with the link's settings (the dialog's probe sets none).
+    EXPECT_EQ(Com2().Log().front().kind, serial::FakeEvent::Kind::Close);
+    EXPECT_EQ(Com2().Events(serial::FakeEvent::Kind::SetLine).size(), 1u);
 
-    // The list holds only real terminals; an OK without a choice keeps the port.
+    // An OK without another choice keeps the port.
     WhileModal(DlgRsPortForm, [] { DlgRsPortForm->bbtnOk->click(); });
     Button("sbtnPort")->click();
     EXPECT_EQ(iPort, 2);
@@ -457,10 +460,12 @@ TEST_F(SerialMainWindowTest, WindowButtonsShowTheirWindows) {
     Start();
     EXPECT_TRUE(AnalogMeterForm->isVisible()) << "shown from the start";
     AnalogMeterForm->close(); // as the user may
-    for (TForm* form : std::initializer_list<TForm*>{AnalogMeterForm, ComparatorForm, DataPageListForm})
+    for (TForm* form : std::initializer_list<TForm*>{AnalogMeterForm, ComparatorForm})
         EXPECT_FALSE(form->isVisible()) << form->objectName().toStdString();
-    EXPECT_TRUE(GraphicalForm->isVisible()) << "the recorder shows from the start";
-    GraphicalForm->close();
+    for (TForm* form : std::initializer_list<TForm*>{GraphicalForm, DataPageListForm}) {
+        EXPECT_TRUE(form->isVisible()) << form->objectName().toStdString() << " shows from the start";
+        form->close();
+    }
     Button("sbtnAnalogMeter")->click();
     Button("sbtnComparator")->click();
     Main()->miGraphicalRecorder->trigger();

@@ -6,6 +6,7 @@
 
 #include "platform/chart/ChartPrinting.h"
 #include "platform/chart/PEGraph.h"
+#include "platform/ui/ListBox.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/InputBox.h"
 #include "platform/ui/MessageBoxes.h"
@@ -14,6 +15,7 @@
 #include "recorder/DlgOption.h"
 #include "recorder/MesgForm.h"
 #include "records/FixedText.h"
+#include "series/streaming/DataPageList.h"
 #include "series/streaming/GraphicalRecord.h"
 #include "series/streaming/SerialRecords.h"
 #include "shell/Globalvar.h"
@@ -30,6 +32,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTabWidget>
 
 namespace series::streaming {
 namespace {
@@ -142,6 +145,15 @@ protected:
     static void Click(QWidget& w, const char* name) {
         if (auto* r = w.findChild<QRadioButton*>(QString::fromLatin1(name))) r->click();
         if (auto* b = w.findChild<QPushButton*>(QString::fromLatin1(name))) b->click();
+    }
+
+    // The data list's sheets, and sheet i's lines.
+    static QTabWidget* Sheets() { return DataPageListForm->findChild<QTabWidget*>("PageControl"); }
+    static TListBox* Sheet(int i) { return Sheets()->widget(i)->findChild<TListBox*>("DataList"); }
+    static QStringList Lines(int sheet) {
+        QStringList lines;
+        for (int row = 0; row < Sheet(sheet)->Count(); ++row) lines << Sheet(sheet)->Line(row);
+        return lines;
     }
 
     TSpeedButton* Rec(const char* name) { return Find<TSpeedButton>(form, name); }
@@ -280,6 +292,26 @@ TEST_F(SerialRecorderTest, ASampleKeepsTheReadingTheTimeAndTheSubDisplay) {
     EXPECT_EQ(form->StatusText(0), "Data Logging ...");
     EXPECT_FALSE(form->BufferEmpty);
     EXPECT_TRUE(form->Unsaved);
+}
+
+TEST_F(SerialRecorderTest, TheDataListShowsEachSampleAsItIsTaken) {
+    EXPECT_TRUE(DataPageListForm->isVisible());
+    StartLogging();
+    Tick({"-1.234", "-3", fc::kAcVolt, "-1.234", "m", "V", "60.00", "Hz"});
+    Tick({"1.234", "3", fc::kOhm, "1.234", "K", "W"});
+    const QStringList lines = Lines(0);
+    ASSERT_EQ(lines.size(), 2);
+    const QString time = Latin1Text(FixedText(DataBuffer[0].TimeStr));
+    EXPECT_EQ(lines[0], "1," + time + ",-1.234mV,60.00 Hz");
+    EXPECT_TRUE(lines[1].startsWith("2,")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].endsWith(",1.234K Ohm")) << "no fourth field, and ohms by name";
+    Rec("sbtnRecordStop")->Click();
+
+    BoxScript::Answer(IDOK);
+    Rec("sbtnClear")->Click();
+    ASSERT_EQ(Sheets()->count(), 1);
+    EXPECT_EQ(Sheets()->tabText(0), "Sheet1");
+    EXPECT_EQ(Sheet(0)->Count(), 0);
 }
 
 TEST_F(SerialRecorderTest, OverloadsPlotTheirSubstituteAndUnlistedOnesNothing) {
@@ -483,6 +515,19 @@ TEST_F(SerialRecorderTest, OpeningFillsPagesAndTheDataList) {
     Rec("sbtnFirstPage")->Click();
     EXPECT_EQ(Point(198), -99999.0f);
     EXPECT_EQ(Point(199), 0.0f);
+
+    EXPECT_EQ(Sheet(0)->Count(), 201);
+    EXPECT_EQ(Sheet(0)->Line(0), "1, 10:00:00.0  ,0.000V");
+    EXPECT_EQ(Sheet(0)->Line(200), "201, 10:00:00.0  ,0.200V");
+
+    BoxScript::Answer(IDOK);
+    WriteFile(dir.file("sheets.g52"), RecordFile(32001));
+    Open(dir.file("sheets.g52"));
+    ASSERT_EQ(Sheets()->count(), 2);
+    EXPECT_EQ(Sheet(0)->Count(), 32000);
+    EXPECT_EQ(Sheets()->tabText(1), "Sheet2");
+    EXPECT_EQ(Sheets()->currentIndex(), 1);
+    EXPECT_EQ(Lines(1), QStringList{"32001, 10:00:00.0  ,2.000V"});
 
     BoxScript::Answer(IDOK);
     WriteFile(dir.file("full.g52"), RecordFile(200));
