@@ -90,25 +90,42 @@ float PlotValue(float v) {
     return std::isfinite(v) ? v : kDefaultNullDataValue;
 }
 
-TViewerData RecorderData() {
-    TViewerData data;
-    data.Samples = &DataBuffer;
-    if (GraphicalForm != nullptr) {
-        data.YMax = GraphicalForm->YMax;
-        data.YMin = GraphicalForm->YMin;
-        data.MaxIndex = GraphicalForm->MaxIndex;
-        data.MinIndex = GraphicalForm->MinIndex;
-    }
-    return data;
+// The viewer opened without a recorder.
+class TNoSamples final : public TRecordedSamples {
+public:
+    int32_t Count() const override { return 0; }
+    float Value(int32_t) const override { return 0.0f; }
+    std::string_view TimeText(int32_t) const override { return {}; }
+    TShownSample Shown(int32_t) const override { return {}; }
+    void Clear() override {}
+};
+
+TViewPlan PlanOfValues(const TRecordedSamples& samples, int32_t maxIndex, int32_t minIndex) {
+    std::vector<float> values(static_cast<std::size_t>(samples.Count()));
+    for (int32_t i = 0; i < samples.Count(); ++i) values[static_cast<std::size_t>(i)] = samples.Value(i);
+    return PlanView(values, maxIndex, minIndex);
 }
 
 } // namespace
+
+TViewerData RecorderViewerData(const TGraphicalForm* recorder) {
+    TViewerData data;
+    if (recorder != nullptr) {
+        data.Samples = &recorder->Samples();
+        data.YMax = recorder->YMax;
+        data.YMin = recorder->YMin;
+        data.MaxIndex = recorder->MaxIndex;
+        data.MinIndex = recorder->MinIndex;
+    }
+    return data;
+}
 
 TFormViewGraphic::TFormViewGraphic(QWidget* parent, const char* exportHintPrefix)
     : TForm(QStringLiteral("FormViewGraphic"), parent),
       exportHintPrefix_(QString::fromLatin1(exportHintPrefix)) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    DataSource = RecorderData;
+    DataSource = [] { return RecorderViewerData(GraphicalForm); };
+    Plan = PlanOfValues;
     Build();
     FormCreate();
 }
@@ -137,7 +154,10 @@ void TFormViewGraphic::Build() {
     LabelPFMain = MakeCaption(DisplayPanel, "PF", kMaxColour);
     LabelPFMain->setObjectName(QStringLiteral("LabelPFMain"));
     MaxPFPanel = MakePanel(DisplayPanel, "MaxPFPanel", kMaxColour);
-    for (QLabel* p : {MaxTimePanel, MaxDataPanel, MaxUnitPanel, MaxFuncPanel, LabelPFMain, MaxPFPanel})
+    LabelMaxSubFunc = MakeCaption(DisplayPanel, "", kMaxColour);
+    LabelMaxSubFunc->setObjectName(QStringLiteral("LabelMaxSubFunc"));
+    for (QLabel* p :
+         {MaxTimePanel, MaxDataPanel, MaxUnitPanel, MaxFuncPanel, LabelPFMain, MaxPFPanel, LabelMaxSubFunc})
         row->addWidget(p);
     row->addSpacing(12);
     row->addWidget(MakeCaption(DisplayPanel, "Min.", kMinColour));
@@ -148,7 +168,10 @@ void TFormViewGraphic::Build() {
     LabelPFSub = MakeCaption(DisplayPanel, "PF", kMinColour);
     LabelPFSub->setObjectName(QStringLiteral("LabelPFSub"));
     MinPFPanel = MakePanel(DisplayPanel, "MinPFPanel", kMinColour);
-    for (QLabel* p : {MinTimePanel, MinDataPanel, MinUnitPanel, MinFuncPanel, LabelPFSub, MinPFPanel})
+    LabelMinSubFunc = MakeCaption(DisplayPanel, "", kMinColour);
+    LabelMinSubFunc->setObjectName(QStringLiteral("LabelMinSubFunc"));
+    for (QLabel* p :
+         {MinTimePanel, MinDataPanel, MinUnitPanel, MinFuncPanel, LabelPFSub, MinPFPanel, LabelMinSubFunc})
         row->addWidget(p);
     row->addStretch(1);
     bbtnClose = new QPushButton(DisplayPanel);
@@ -217,13 +240,12 @@ void TFormViewGraphic::FormCreate() {
     g.AllowZooming = gHorzPlusVertZooming;
     g.AllowPopup = false;
 
-    for (QWidget* w : {static_cast<QWidget*>(LabelPFMain), static_cast<QWidget*>(LabelPFSub),
-                       static_cast<QWidget*>(MaxPFPanel), static_cast<QWidget*>(MinPFPanel)})
+    for (QLabel* w : {LabelPFMain, LabelPFSub, MaxPFPanel, MinPFPanel, LabelMaxSubFunc, LabelMinSubFunc})
         w->hide();
     DecimationList.clear();
 }
 
-void TFormViewGraphic::LoadPoints(const TSampleList& samples, int32_t count,
+void TFormViewGraphic::LoadPoints(const TRecordedSamples& samples, int32_t count,
                                   const std::vector<int32_t>* indexes) {
     TPEGraph& g = *PEGraphView;
     g.Subsets = 1;
@@ -235,9 +257,8 @@ void TFormViewGraphic::LoadPoints(const TSampleList& samples, int32_t count,
     g.PointLabels.Resize(count);
     for (int32_t i = 0; i < count; ++i) {
         const int32_t k = indexes ? (*indexes)[static_cast<std::size_t>(i)] : i;
-        const TBRecord& main = samples[k].Main;
-        values[i] = PlotValue(main.Value);
-        g.PointLabels[i] = FieldText(main.TimeStr);
+        values[i] = PlotValue(samples.Value(k));
+        g.PointLabels[i] = Latin1Text(samples.TimeText(k));
     }
 }
 
@@ -247,14 +268,12 @@ void TFormViewGraphic::FormShow() {
     PEGraphView->setFocus();
 
     const TViewerData data = DataSource ? DataSource() : TViewerData{};
-    static const TSampleList kNoSamples;
-    const TSampleList& samples = data.Samples ? *data.Samples : kNoSamples;
+    static const TNoSamples kNoSamples;
+    const TRecordedSamples& samples = data.Samples ? *data.Samples : kNoSamples;
     YMax = data.YMax;
     YMin = data.YMin;
     const int32_t n = samples.Count();
-    std::vector<float> values(static_cast<std::size_t>(n));
-    for (int32_t i = 0; i < n; ++i) values[static_cast<std::size_t>(i)] = samples[i].Main.Value;
-    TViewPlan plan = PlanView(values, data.MaxIndex, data.MinIndex);
+    TViewPlan plan = Plan(samples, data.MaxIndex, data.MinIndex);
     FullPlot = plan.FullPlot;
     if (FullPlot) {
         PointCount = n;
@@ -277,25 +296,32 @@ void TFormViewGraphic::FormShow() {
     g.PEactions = gUndoZoom;
     sbtnUndoZoom->setEnabled(false);
 
-    ShowExtreme(samples, data.MaxIndex, MaxTimePanel, MaxDataPanel, MaxUnitPanel, MaxFuncPanel);
-    ShowExtreme(samples, data.MinIndex, MinTimePanel, MinDataPanel, MinUnitPanel, MinFuncPanel);
+    for (QLabel* panel : {MaxPFPanel, MinPFPanel}) panel->setVisible(static_cast<bool>(SubText));
+    for (QLabel* label : {LabelPFMain, LabelPFSub}) label->setVisible(SubText && PFLabels);
+    for (QLabel* label : {LabelMaxSubFunc, LabelMinSubFunc})
+        label->setVisible(static_cast<bool>(SubFuncText));
+    ShowExtreme(samples, data.MaxIndex, MaxTimePanel, MaxDataPanel, MaxUnitPanel, MaxFuncPanel, MaxPFPanel,
+                LabelMaxSubFunc);
+    ShowExtreme(samples, data.MinIndex, MinTimePanel, MinDataPanel, MinUnitPanel, MinFuncPanel, MinPFPanel,
+                LabelMinSubFunc);
     QApplication::restoreOverrideCursor();
 }
 
-void TFormViewGraphic::ShowExtreme(const TSampleList& samples, int32_t index, QLabel* time, QLabel* data,
-                                   QLabel* unit, QLabel* func) {
+void TFormViewGraphic::ShowExtreme(const TRecordedSamples& samples, int32_t index, QLabel* time, QLabel* data,
+                                   QLabel* unit, QLabel* func, QLabel* sub, QLabel* subFunc) {
     if (index < 0 || index >= samples.Count()) {
-        for (QLabel* p : {time, data, unit, func}) p->clear();
+        for (QLabel* p : {time, data, unit, func, sub, subFunc}) p->clear();
         return;
     }
-    const TBRecord& main = samples[index].Main;
-    const auto code = static_cast<uint32_t>(main.Code);
-    time->setText(FieldText(main.TimeStr));
-    data->setText(FieldText(main.DisplayStr));
-    ApplyStyle(unit, PrefixPanelStyle(code));
-    unit->setText(FieldText(main.PrefixStr));
-    ApplyStyle(func, UnitPanelStyle(code));
-    func->setText(FieldText(main.UnitStr));
+    const TShownSample shown = samples.Shown(index);
+    time->setText(Latin1Text(shown.Time));
+    data->setText(Latin1Text(shown.Display));
+    ApplyStyle(unit, PrefixPanelStyle(shown.Code));
+    unit->setText(Latin1Text(shown.Prefix));
+    ApplyStyle(func, UnitPanelStyle(shown.Code));
+    func->setText(Latin1Text(shown.Unit));
+    sub->setText(SubText ? SubText(index) : QString());
+    subFunc->setText(SubFuncText ? SubFuncText(index) : QString());
 }
 
 void TFormViewGraphic::FormClose() {
@@ -317,9 +343,8 @@ void TFormViewGraphic::FormClose() {
     for (int32_t i = 0; i < kClosedPoints; ++i) {
         // The recorder opens the viewer with at least 200 samples; fewer leave blank points.
         if (i < n) {
-            const TBRecord& main = (*data.Samples)[i].Main;
-            values[i] = PlotValue(main.Value);
-            g.PointLabels[i] = FieldText(main.TimeStr);
+            values[i] = PlotValue(data.Samples->Value(i));
+            g.PointLabels[i] = Latin1Text(data.Samples->TimeText(i));
         } else {
             values[i] = g.NullDataValue;
             g.PointLabels[i] = QStringLiteral(" ");

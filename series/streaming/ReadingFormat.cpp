@@ -150,13 +150,18 @@ MainValue FormatMainValue(const FormatTable& table, std::string_view valueText, 
         return result;
     }
     if (row->TreatedAs) result.Code = *row->TreatedAs;
+    const auto unreadable = [&] {
+        if (row->UnreadableText != nullptr && !HasOverload(text))
+            result.ValueText = result.DisplayText = result.PanelText = row->UnreadableText;
+        return result;
+    };
     const std::optional<int> b = ParseInt(exponentText);
-    if (!b) return result;
+    if (!b) return unreadable();
     result.Decimals = row->Decimals(*b);
     std::string_view number = text;
     if (row->CutsLastCharacter && !number.empty()) number.remove_suffix(1);
     const std::optional<double> value = ParseFloat(number);
-    if (!value) return result;
+    if (!value) return unreadable();
     const PrintInput input{*value, result.Decimals, text.find('-') != std::string::npos, text};
     result.Reading = row->ScalesReading ? Scaled(*value, result.Decimals) : *value;
     std::string printed = row->Print(input);

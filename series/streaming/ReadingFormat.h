@@ -48,6 +48,9 @@ struct FormatRow {
     // Changes the value text itself, as the windows and the recorder take it (the 6232w's degree
     // letter), before it is read as a number.
     ValueTextRule EditValueText = nullptr;
+    // What the value text becomes, and with it the panel and the display text, when the reading is
+    // no number and no overload (a text without "L"); none: the value text is shown as it came.
+    const char* UnreadableText = nullptr;
 };
 
 struct FormatTable {

@@ -32,8 +32,10 @@ enum class DigitalLayout {
 };
 
 // The windows a program creates at start-up, in its order; the main window comes first always.
-// IntervalOption, Progress and ExportOptions are the recorder's dialogs: the acquisition interval,
-// the progress window of a file load (whose Abort asks first) and the export options.
+// IntervalOption, Viewer, ViewerExportOptions, Progress, ExportOptions and LineColor are the
+// recorder's: the acquisition interval, the graph viewer and its export options, the progress
+// window of a file load (whose Abort asks first), the export options and the line-colour dialog
+// (made, never shown: the recorder picks its line's colour itself).
 enum class Window {
     PortDialog,
     About,
@@ -45,15 +47,21 @@ enum class Window {
     Comparator,
     Recorder,
     IntervalOption,
+    Viewer,
+    ViewerExportOptions,
     Progress,
     ExportOptions,
+    Own, // the program's own windows, made by its description
+    LineColor,
 };
 
 // The windows of the serial generation's canonical program, in their order.
 inline constexpr Window kSerialWindows[] = {
-    Window::PortDialog,  Window::About,      Window::AutoMessage, Window::DigitalMeter,
-    Window::AnalogMeter, Window::DataPageList, Window::LimitDialog, Window::Comparator,
-    Window::Recorder,    Window::IntervalOption, Window::Progress,  Window::ExportOptions};
+    Window::PortDialog,     Window::About,         Window::AutoMessage,
+    Window::DigitalMeter,   Window::AnalogMeter,   Window::DataPageList,
+    Window::LimitDialog,    Window::Comparator,    Window::Recorder,
+    Window::IntervalOption, Window::Viewer,        Window::ViewerExportOptions,
+    Window::Progress,       Window::ExportOptions, Window::LineColor};
 
 struct SerialProgram {
     // The build: the model-name string of the title and the about box, and the strings of the
@@ -98,6 +106,10 @@ struct SerialProgram {
 
     // The recorder, its records and files.
     SerialRecorder Recorder;
+    // The program's own windows, made at Window::Own and freed before the shared ones; none when
+    // null.
+    void (*CreateOwnWindows)() = nullptr;
+    void (*DestroyOwnWindows)() = nullptr;
 };
 
 } // namespace series::streaming

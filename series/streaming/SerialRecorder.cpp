@@ -72,6 +72,10 @@ void AppendSubTextLine(std::string& out, int32_t index, const TARecord& record) 
     out.append(kLineEnd);
 }
 
+QString SubReadingText(const TARecord& record) {
+    return Latin1Text(FixedText(record.SubDisplayStr)) + Latin1Text(FixedText(record.SubUnitStr));
+}
+
 const TRecordLayout& LayoutOfFile(const SerialRecorder& recorder, const QString& path) {
     // The file's name, not its directory's: a folder named "old.g51" must not misread the files in it.
     const QString name = QFileInfo(path).fileName();

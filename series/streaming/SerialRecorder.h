@@ -2,8 +2,8 @@
 // What a serial program's recorder differs in, as its description hands it to the shared recorder
 // window: the record it keeps and the files it reads and writes, the overload substitutes of a
 // sample, what a sample takes from the main window besides the main reading, the lines of its text
-// export and its data list, the cursor readout's PF panel and the units the Y axis names. The defaults are the
-// 94w/95w program's.
+// export and its data list, the cursor readout's PF panel and the units the Y axis names. The defaults are
+// the 94w/95w program's.
 #include "series/streaming/SerialRecords.h"
 #include "series/streaming/SerialSample.h"
 
@@ -55,6 +55,9 @@ void AppendSubTextListLine(std::string& out, int32_t index, const TARecord& reco
 // general form of seven digits, and "," sub text when there is one.
 void AppendSubTextLine(std::string& out, int32_t index, const TARecord& record);
 
+// The sub reading of a record as the graph viewer shows it: the sub display's text and its unit.
+QString SubReadingText(const TARecord& record);
+
 struct SerialRecorder {
     // DataBuffer's record as the temporary file and the data-logger files hold it (RecordSize).
     const TRecordLayout* Record = &kSubDisplayRecordLayout;
@@ -76,9 +79,14 @@ struct SerialRecorder {
     std::span<const OverloadRow> Overloads = kStreamingOverloads;
     void (*TakeSubFields)(const TFormMain& main, TRecordTexts& texts) = TakeSubDisplay;
     void (*AppendExportLine)(std::string& out, int32_t index, const TARecord& record) = AppendSubDisplayLine;
-    void (*AppendListLine)(std::string& out, int32_t index, const TARecord& record) = AppendSubDisplayListLine;
+    void (*AppendListLine)(std::string& out, int32_t index,
+                           const TARecord& record) = AppendSubDisplayListLine;
 
-    bool ShowsPFPanel = false; // Label3 and PFPanel stay visible beside the cursor readout
+    bool ShowsPFPanel = false;   // Label3 and PFPanel stay visible beside the cursor readout
+    bool ViewerPFLabels = false; // a "PF" caption stands before each of the viewer's sub panels
+    // The graph viewer's sub panels of a record, and the word after them (none when null).
+    QString (*ViewerSubText)(const TARecord& record) = SubReadingText;
+    QString (*ViewerSubFuncText)(const TARecord& record) = nullptr;
     std::span<const AxisUnit> AxisUnits = kStreamingAxisUnits;
 
     // A recorder window of the program's own, built on the shared one; null: the shared one.

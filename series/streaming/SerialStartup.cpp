@@ -1,8 +1,11 @@
 #include "series/streaming/SerialStartup.h"
 
 #include "recorder/DlgExportUnit.h"
+#include "recorder/DlgFitExportUnit.h"
 #include "recorder/DlgOption.h"
+#include "recorder/GraphLineColor.h"
 #include "recorder/MesgForm.h"
+#include "recorder/ViewGraphUnit.h"
 #include "series/streaming/AnalogMeter.h"
 #include "series/streaming/AutoMsg.h"
 #include "series/streaming/Comparator.h"
@@ -11,6 +14,7 @@
 #include "series/streaming/DlgRsPort.h"
 #include "series/streaming/GraphicalRecord.h"
 #include "series/streaming/Main4.h"
+#include "series/streaming/ViewReduction.h"
 #include "displays/DlgHiLow.h"
 #include "shell/Build.h"
 #include "shell/DlgAbout.h"
@@ -24,6 +28,24 @@ namespace {
 template <typename Form> void Free(Form*& variable) {
     delete variable;
     variable = nullptr;
+}
+
+// The graph viewer on the serial recorder: long buffers cut to the extremes of their runs, and the
+// sub reading beside the maximum and the minimum.
+TFormViewGraphic* MakeViewer(const SerialRecorder& recorder) {
+    auto* viewer = new TFormViewGraphic();
+    viewer->DataSource = [] { return RecorderViewerData(GraphicalForm); };
+    viewer->Plan = [](const TRecordedSamples& samples, int32_t maxIndex, int32_t minIndex) {
+        return PlanRunView(
+            samples.Count(), [&samples](int32_t i) { return samples.Value(i); }, maxIndex, minIndex);
+    };
+    viewer->SubText = [text = recorder.ViewerSubText](int32_t index) { return text(DataBuffer[index]); };
+    if (recorder.ViewerSubFuncText)
+        viewer->SubFuncText = [text = recorder.ViewerSubFuncText](int32_t index) {
+            return text(DataBuffer[index]);
+        };
+    viewer->PFLabels = recorder.ViewerPFLabels;
+    return viewer;
 }
 
 void Create(const SerialProgram& program, Window window) {
@@ -62,6 +84,12 @@ void Create(const SerialProgram& program, Window window) {
     case Window::IntervalOption:
         DialogOption = new TDialogOption();
         break;
+    case Window::Viewer:
+        ::FormViewGraphic = MakeViewer(program.Recorder);
+        break;
+    case Window::ViewerExportOptions:
+        ::DlgFitExportForm = new TDlgFitExportForm();
+        break;
     case Window::Progress:
         MsgForm = new TMsgForm();
         MsgForm->ConfirmAbort = true;
@@ -69,13 +97,23 @@ void Create(const SerialProgram& program, Window window) {
     case Window::ExportOptions:
         DlgExportForm = new TDlgExportForm();
         break;
+    case Window::Own:
+        if (program.CreateOwnWindows) program.CreateOwnWindows();
+        break;
+    case Window::LineColor:
+        ::dlgGraphLineColor = new TdlgGraphLineColor();
+        break;
     }
 }
+
+// The windows of the program's own that are to be freed.
+void (*DestroyOwnWindows)() = nullptr;
 
 } // namespace
 
 void CreateProgramWindows(const SerialProgram& program) {
     ::ModelStringId = program.ModelStringId;
+    DestroyOwnWindows = program.DestroyOwnWindows;
     FormMain = new TFormMain(program);
     FormMain->FormCreate();
     for (const Window window : program.Windows) Create(program, window);
@@ -83,8 +121,13 @@ void CreateProgramWindows(const SerialProgram& program) {
 }
 
 void DestroyProgramWindows() {
+    Free(::dlgGraphLineColor);
+    if (DestroyOwnWindows) DestroyOwnWindows();
+    DestroyOwnWindows = nullptr;
     Free(DlgExportForm);
     Free(MsgForm);
+    Free(::DlgFitExportForm);
+    Free(::FormViewGraphic);
     Free(DialogOption);
     Free(GraphicalForm);
     Free(ComparatorForm);

@@ -58,19 +58,19 @@ TEST(RecordsK90, AnEnergyTextIsCutToItsFieldAndOlderRecordsOpenWithoutOne) {
     texts.Energy = longText;
     EXPECT_EQ(FixedText(MakeRecord(kTBRecordLayout, texts).EnergyStr), std::string(31, '9'));
 
+    // A ".g52" record keeps its first 68 bytes, a ".g51" record all of them.
     const auto full = Bytes(kTBRecordLayout, MakeRecord(kTBRecordLayout, WattTexts()));
-    const auto g52 = ReadRecord<TBRecord>(streaming::kSubDisplayRecordLayout, std::span(full).first(96));
-    ASSERT_TRUE(g52);
-    EXPECT_EQ(FixedText(g52->SubDisplayStr), "0.98");
-    EXPECT_EQ(FixedText(g52->EnergyStr), "");
-    const auto g51 = ReadRecord<TBRecord>(kSerialRecordLayout, std::span(full).first(68));
-    ASSERT_TRUE(g51);
-    EXPECT_EQ(FixedText(g51->DisplayStr), "1.500");
-    EXPECT_EQ(g51->Value, 1500.0f);
-    EXPECT_EQ(FixedText(g51->SubDisplayStr), "");
-    EXPECT_EQ(FixedText(g51->SubUnitStr), "");
-    EXPECT_EQ(g51->ModeFlags, 0);
-    EXPECT_EQ(FixedText(g51->EnergyStr), "");
+    for (const TRecordLayout* older : {&kG52AsTRecordLayout, &kSerialRecordLayout}) {
+        SCOPED_TRACE(older->Size);
+        const auto read = ReadRecord<TBRecord>(*older, std::span(full).first(older->Size));
+        ASSERT_TRUE(read);
+        EXPECT_EQ(FixedText(read->DisplayStr), "1.500");
+        EXPECT_EQ(read->Value, 1500.0f);
+        EXPECT_EQ(FixedText(read->SubDisplayStr), "");
+        EXPECT_EQ(FixedText(read->SubUnitStr), "");
+        EXPECT_EQ(read->ModeFlags, 0);
+        EXPECT_EQ(FixedText(read->EnergyStr), "");
+    }
 }
 
 TEST(FilesK90, TheExtensionInAnyCaseChoosesTheRecord) {

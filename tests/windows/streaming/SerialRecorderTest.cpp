@@ -14,6 +14,7 @@
 #include "recorder/DlgExportUnit.h"
 #include "recorder/DlgOption.h"
 #include "recorder/MesgForm.h"
+#include "recorder/ViewGraphUnit.h"
 #include "records/FixedText.h"
 #include "series/streaming/DataPageList.h"
 #include "series/streaming/GraphicalRecord.h"
@@ -32,6 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTabWidget>
 
 namespace series::streaming {
@@ -534,6 +536,51 @@ TEST_F(SerialRecorderTest, OpeningFillsPagesAndTheDataList) {
     Open(dir.file("full.g52"));
     EXPECT_EQ(form->PageCount, 1);
     EXPECT_FALSE(Rec("sbtnFitView")->isEnabled());
+}
+
+TEST_F(SerialRecorderTest, TheViewerShowsLongBuffersAsTheExtremesOfTheirRuns) {
+    struct Shown {
+        int points = 0;
+        bool full = true;
+        QString maxData, maxSub;
+        bool subShown = false, pfLabel = true;
+        int maxCursor = -1;
+    };
+    const auto view = [this](int records) {
+        WriteFile(dir.file("run.g52"), RecordFile(records));
+        if (!form->BufferEmpty) BoxScript::Answer(IDOK); // clear what the last view loaded
+        Open(dir.file("run.g52"));
+        Shown shown;
+        TFormViewGraphic* viewer = FormViewGraphic;
+        QTimer::singleShot(0, viewer, [&shown, viewer] {
+            shown.points = viewer->PointCount;
+            shown.full = viewer->FullPlot;
+            shown.maxData = viewer->MaxDataPanel->text();
+            shown.maxSub = viewer->MaxPFPanel->text();
+            shown.subShown = viewer->MaxPFPanel->isVisible() && viewer->MinPFPanel->isVisible();
+            shown.pfLabel = viewer->findChild<QLabel*>("LabelPFMain")->isVisible();
+            QTest::mouseClick(viewer->MaxDataPanel, Qt::LeftButton);
+            shown.maxCursor = viewer->PEGraphView->CursorPoint;
+            viewer->findChild<QPushButton*>("bbtnClose")->click();
+        });
+        Rec("sbtnFitView")->Click();
+        return shown;
+    };
+    const Shown whole = view(8191);
+    EXPECT_TRUE(whole.full);
+    EXPECT_EQ(whole.points, 8191);
+    EXPECT_EQ(whole.maxCursor, 8190) << "the cursor goes to the largest sample";
+    EXPECT_EQ(whole.maxData, "8.190");
+
+    const Shown reduced = view(8192);
+    EXPECT_FALSE(reduced.full);
+    EXPECT_EQ(reduced.points, 4096);
+    EXPECT_EQ(reduced.maxCursor, 4095) << "the point of the largest sample";
+    EXPECT_EQ(reduced.maxData, "8.191");
+    EXPECT_EQ(reduced.maxSub, "60.00Hz");
+    EXPECT_TRUE(reduced.subShown);
+    EXPECT_FALSE(reduced.pfLabel) << "the 94w/95w viewer names no PF";
+    EXPECT_EQ(FormViewGraphic->PointCount, 100) << "closed";
 }
 
 TEST_F(SerialRecorderTest, AbortAsksFirstAndAnAbortedOpenLeavesTheRecorderEmpty) {

@@ -34,7 +34,7 @@ protected:
     // Opens the viewer modally on count samples, runs act inside it, then closes it.
     void Open(int count, const std::function<void()>& act = {}) {
         FillSamples(samples, count, [](int i) { return static_cast<float>(i % 1000) - 500.0f; });
-        data.Samples = &samples;
+        data.Samples = &view;
         data.YMax = 700;
         data.YMin = -650;
         QTimer::singleShot(0, &viewer, [&] {
@@ -48,6 +48,7 @@ protected:
     static void ClickPanel(QLabel* panel) { QTest::mouseClick(panel, Qt::LeftButton); }
 
     TSampleList samples;
+    TListSamples<TSampleList> view{samples};
     TViewerData data;
     TDlgFitExportForm fitDialog;
     TFormViewGraphic viewer;
@@ -122,7 +123,7 @@ TEST_F(Viewer, AClickOnAnExtremeOfABucketedDisplaySelectsItsPoint) {
 TEST_F(Viewer, AnOhmExtremeShowsItsUnitInTheSymbolFont) {
     FillSamples(samples, 300, [](int i) { return static_cast<float>(i); });
     samples[299] = MakeSample(299, 299, 128, "k", "W");
-    data.Samples = &samples;
+    data.Samples = &view;
     data.MaxIndex = 299;
     QTimer::singleShot(0, &viewer, [&] {
         EXPECT_EQ(viewer.MaxFuncPanel->font().family(), "Symbol");
