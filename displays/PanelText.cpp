@@ -1,9 +1,11 @@
 #include "displays/PanelText.h"
 
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -66,6 +68,32 @@ void SetPointSize(QWidget* widget, int size) {
     QFont font = widget->font();
     if (font.pointSize() == std::max(1, size)) return;
     font.setPointSize(std::max(1, size));
+    widget->setFont(font);
+}
+
+void SetFontSize(QWidget* widget, int size) {
+    constexpr int kPointsPerInch = 72;
+    if (size >= 0) {
+        SetPointSize(widget, size);
+        return;
+    }
+    SetFontHeight(widget, static_cast<int>(std::lround(-size * widget->logicalDpiY() / double(kPointsPerInch))));
+}
+
+void SetFontHeight(QWidget* widget, int height) {
+    QFont font = widget->font();
+    int pixels = -height;
+    if (height > 0) {
+        // The character's share of its cell, measured on the font at a large size.
+        constexpr int kProbePixels = 100;
+        QFont probe = font;
+        probe.setPixelSize(kProbePixels);
+        const int cell = std::max(1, QFontMetrics(probe).height());
+        pixels = static_cast<int>(std::lround(double(height) * kProbePixels / cell));
+    }
+    pixels = std::max(1, pixels);
+    if (font.pixelSize() == pixels) return;
+    font.setPixelSize(pixels);
     widget->setFont(font);
 }
 

@@ -20,6 +20,12 @@ void SetPanelText(QLabel* panel, const QString& text);
 QString PanelText(const QLabel* panel);
 // Point sizes from the windows' formulas; a size of zero or less becomes 1.
 void SetPointSize(QWidget* widget, int size);
+// Font sizes as the original class library took them: a size of n >= 0 is n points, a negative
+// size -n the height of a character cell (internal leading included) of n points.
+void SetFontSize(QWidget* widget, int size);
+// A font height in pixels: a negative height -h is a character h pixels high, a positive one the
+// height of its cell (internal leading included); at least 1 pixel.
+void SetFontHeight(QWidget* widget, int height);
 // The Greek sign that the Symbol font shows for a Latin letter (W: the ohm sign); others unchanged.
 QString SymbolGlyphs(const QString& text);
 

@@ -120,6 +120,10 @@ void TGraphicalForm::sbtnOpenFileClick() {
     // (which repaints at once when its value changes) every so often and at the end.
     const int barStart = ProgressBar->value();
     pump.Restart();
+    // The data list is drawn once at the end, not marked for drawing and scrolled line by line.
+    TForm* list = DataList();
+    const bool listUpdates = list != nullptr && list->updatesEnabled();
+    if (listUpdates) list->setUpdatesEnabled(false);
     for (int32_t i = 0; i < count; ++i) {
         const float v = Samples().Value(i);
         AutoScaleY(v);
@@ -133,6 +137,7 @@ void TGraphicalForm::sbtnOpenFileClick() {
             UpdateStatusBar();
         }
     }
+    if (listUpdates) list->setUpdatesEnabled(true);
 
     CurrentPage = PageCount;
     ShowPage();

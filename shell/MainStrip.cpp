@@ -145,32 +145,44 @@ void TMainStrip::TileWindows(const TiledWindows& windows) {
     PlaceToolRow();
     // The strip may have grown to hold the tool row; the windows go under it as it is.
     const int mh = OuterHeight();
+    const auto place = [&](TForm* window, int left, int top, int width, int height) {
+        if (windows.recorderBelow && window->isMinimized()) window->showNormal();
+        window->SetBounds(left, top, width, height);
+    };
+    const auto shown = [](TForm* window) { return window && window->isVisible(); };
 
     int digitalHeight = (sh - mh) / 4;
     if (windows.digitalMeter) {
-        windows.digitalMeter->SetBounds(0, mh, sw / 4, digitalHeight);
+        place(windows.digitalMeter, 0, mh, sw / 4, digitalHeight);
         digitalHeight = windows.digitalMeter->OuterHeight();
     }
-    if (windows.recorder && windows.recorder->isVisible())
-        windows.recorder->SetBounds(sw / 4, mh, sw - sw / 4, sh - mh - TaskbarHeight);
-    // The data list leaves room for the analog meter also when the meter is hidden.
+    if (shown(windows.recorder)) {
+        if (windows.recorderBelow) {
+            const int top = mh + digitalHeight;
+            place(windows.recorder, 0, top, sw, sh - top - TaskbarHeight);
+        } else {
+            place(windows.recorder, sw / 4, mh, sw - sw / 4, sh - mh - TaskbarHeight);
+        }
+    }
+    if (windows.recorderBelow)
+        for (TForm* list : {windows.dataList, windows.dataGrid})
+            if (shown(list)) place(list, sw / 4, mh, sw - sw / 4, digitalHeight);
+    // The data list under the analog meter leaves room for it also when the meter is hidden.
     int analogHeight = 0;
     if (windows.analogMeter) {
         if (windows.analogMeter->isVisible())
-            windows.analogMeter->SetBounds(0, mh + digitalHeight, sw / 4,
-                                           windows.analogFrameHeight + 4 * GetSystemMetrics(SM_CYDLGFRAME) +
-                                               GetSystemMetrics(SM_CYCAPTION));
+            place(windows.analogMeter, 0, mh + digitalHeight, sw / 4,
+                  windows.analogFrameHeight + 4 * GetSystemMetrics(SM_CYDLGFRAME) + GetSystemMetrics(SM_CYCAPTION));
         analogHeight = windows.analogMeter->OuterHeight();
     }
-    if (windows.dataList && windows.dataList->isVisible()) {
+    if (!windows.recorderBelow && shown(windows.dataList)) {
         const int top = mh + digitalHeight + analogHeight;
-        windows.dataList->SetBounds(0, top, sw / 4, sh - top - TaskbarHeight);
+        place(windows.dataList, 0, top, sw / 4, sh - top - TaskbarHeight);
     }
-    if (windows.comparator && windows.comparator->isVisible()) {
+    if (shown(windows.comparator)) {
         const int v = 2 * GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION);
-        windows.comparator->SetBounds(v, (sh - mh) / 4 + mh + v, windows.comparatorFrame.width() + v,
-                                      windows.comparatorFrame.height() + windows.comparatorButtonsHeight + v +
-                                          2);
+        place(windows.comparator, v, (sh - mh) / 4 + mh + v, windows.comparatorFrame.width() + v,
+              windows.comparatorFrame.height() + windows.comparatorButtonsHeight + v + 2);
         windows.comparator->raise();
     }
     activateWindow();

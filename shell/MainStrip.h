@@ -67,9 +67,14 @@ protected:
         TForm* analogMeter = nullptr;
         int analogFrameHeight = 0;
         TForm* dataList = nullptr;
+        TForm* dataGrid = nullptr; // placed as the data list is
         TForm* comparator = nullptr;
         QSize comparatorFrame;
         int comparatorButtonsHeight = 0; // its alarm and limit buttons together
+        // The recorder across the screen under the digital meter and the data list right of the
+        // digital meter, each window restored first when it is minimized; else the recorder on the
+        // right and the data list under the analog meter.
+        bool recorderBelow = false;
     };
     // The windows of a program whose analog meter and comparator have their frame bitmaps and
     // the comparator its two buttons.
@@ -90,9 +95,9 @@ protected:
         }
         return windows;
     }
-    // The strip across the top, the digital meter under it at the left with the analog meter and
-    // the data list below, the recorder on the right, the comparator over them; the main window
-    // keeps the focus.
+    // The strip across the top, the digital meter under it at the left with the analog meter below,
+    // the recorder and the data list where the arrangement puts them, the comparator over them; the
+    // main window keeps the focus.
     void TileWindows(const TiledWindows& windows);
     // After the port dialog: PortHandle opened again on iPort (the warning selectPortId, with the
     // error icon, when it does not open), and the digital meter titled with the port and brought

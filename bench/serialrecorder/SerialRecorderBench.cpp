@@ -1,7 +1,8 @@
 // The 94w/95w recorder: one sample with 1,000 and with 1,000,000 samples held, taken as the program
 // takes it (a logger tick, a good frame, the posted message through the event loop, the record to
 // the buffer and the temporary file, the chart, the readout and the status bar); and opening,
-// saving and exporting a 1,000,000-record ".g52" (96 MB) through the recorder's own commands.
+// saving and exporting a 1,000,000-record ".g52" (96 MB) through the recorder's own commands, with
+// the data list shown as at start-up.
 // Run each file benchmark in a process of its own, so that its peak memory is its own:
 //   build/bench/serialrecorder/serial_recorder_bench --benchmark_filter=BM_OpenG52
 // The counter peak_rss_MB is the process's peak resident memory; file_MB the file's size.
@@ -11,6 +12,7 @@
 #include "recorder/DlgExportUnit.h"
 #include "records/FixedText.h"
 #include "series/streaming/94w95w/Program94w95w.h"
+#include "series/streaming/DataPageList.h"
 #include "series/streaming/GraphicalRecord.h"
 #include "series/streaming/Main4.h"
 #include "series/streaming/SerialRecords.h"
@@ -87,8 +89,9 @@ void Publish() {
     ReadingSeen = 1;
 }
 
-void BM_TakeSample(benchmark::State& state) {
+void TakeSamples(benchmark::State& state, bool listShown) {
     Program program;
+    if (!listShown) DataPageListForm->hide();
     TGraphicalForm* form = GraphicalForm;
     const int held = static_cast<int>(state.range(0));
     for (int i = 0; i < held; ++i) DataBuffer.Add(Sample(i));
@@ -110,7 +113,22 @@ void BM_TakeSample(benchmark::State& state) {
     form->sbtnRecordStop->Click();
     state.SetItemsProcessed(state.iterations());
 }
+
+// The cost of sampling itself, with the data list hidden as the recorder is.
+void BM_TakeSample(benchmark::State& state) {
+    TakeSamples(state, false);
+}
 BENCHMARK(BM_TakeSample)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond)->Iterations(kSampleIterations);
+
+// With the data list shown, as at start-up: its new line is drawn and it scrolls at every sample.
+void BM_TakeSampleListShown(benchmark::State& state) {
+    TakeSamples(state, true);
+}
+BENCHMARK(BM_TakeSampleListShown)
+    ->Arg(1000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kSampleIterations);
 
 // The million-record file, written once per process.
 struct Fixture {
@@ -133,8 +151,20 @@ Fixture& TheFixture() {
     return fixture;
 }
 
-void Report(benchmark::State& state) {
+// The process's resident memory now, in MB.
+double RssMb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0.0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0.0;
+}
+
+// base_rss_MB is what the process held before the file was first read: the program's windows and
+// the written fixture's pages, which the recorder's own figure (peak_rss_MB - base_rss_MB) leaves out.
+void Report(benchmark::State& state, double baseMb) {
     state.counters["file_MB"] = TheFixture().FileMb();
+    state.counters["base_rss_MB"] = baseMb;
     state.counters["peak_rss_MB"] = PeakRssMb();
     state.SetItemsProcessed(state.iterations() * kFileRecords);
 }
@@ -150,16 +180,18 @@ void Open(const QString& file) {
 void BM_OpenG52(benchmark::State& state) {
     const QString file = TheFixture().file;
     Program program;
+    const double base = RssMb();
     for (auto _ : state) {
         Open(file);
         if (GraphicalForm->SampleCount != kFileRecords) state.SkipWithError("open failed");
     }
-    Report(state);
+    Report(state, base);
 }
 BENCHMARK(BM_OpenG52)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_SaveG52(benchmark::State& state) {
     Program program;
+    const double base = RssMb();
     Open(TheFixture().file);
     const QString out = TheFixture().dir.filePath(QStringLiteral("saved.g52"));
     for (auto _ : state) {
@@ -167,18 +199,19 @@ void BM_SaveG52(benchmark::State& state) {
         GraphicalForm->sbtnSaveFile->Click();
         if (GraphicalForm->Unsaved) state.SkipWithError("save failed");
     }
-    Report(state);
+    Report(state, base);
 }
 BENCHMARK(BM_SaveG52)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The text export of every page, as the export dialog's OK runs it.
 void BM_ExportText(benchmark::State& state) {
     Program program;
+    const double base = RssMb();
     Open(TheFixture().file);
     DlgExportForm->SetFileName(TheFixture().dir.filePath(QStringLiteral("export.csv")));
     for (auto _ : state) GraphicalForm->ExportText(1, GraphicalForm->PageCount);
     if (!BoxScript::Shown().empty()) state.SkipWithError("export failed");
-    Report(state);
+    Report(state, base);
 }
 BENCHMARK(BM_ExportText)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -103,7 +103,8 @@ public:
         bool& state = line == Line::Rts ? rts_ : dtr_;
         const bool old = state;
         state = raised;
-        const uint8_t message[] = {wire::kLines, Lines()};
+        uint8_t message[2 + wire::kTimeBytes] = {wire::kLines, Lines()};
+        wire::PutTime(std::chrono::steady_clock::now(), message + 2);
         if (Send(message, sizeof message)) return true;
         state = old;
         return false;

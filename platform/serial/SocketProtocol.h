@@ -6,13 +6,16 @@
 //   port to emulator                              emulator to port
 //   {kOpen, line settings, lines}                 {kOpened, 1}, or the connection closes: busy
 //   {kSettings, line settings}                    {kData, bytes...}: bytes that reached the port
-//   {kLines, lines}
+//   {kLines, lines, time}
 //   {kData, bytes...}: bytes the port wrote
 //
 // Line settings: baud rate (4 bytes, little-endian), data bits, parity (0 none, 1 odd, 2 even),
-// stop bits (1 or 2). Lines: bit 0 RTS raised, bit 1 DTR raised.
+// stop bits (1 or 2). Lines: bit 0 RTS raised, bit 1 DTR raised. Time: when the port moved the
+// line, in nanoseconds of the machine's steady clock (8 bytes, little-endian), so that the far end
+// measures a pulse as the port made it, however late it reads the messages.
 #include "platform/serial/SerialPort.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -28,6 +31,7 @@ enum MessageType : uint8_t {
 };
 
 constexpr std::size_t kSettingsBytes = 7;
+constexpr std::size_t kTimeBytes = 8;
 constexpr uint8_t kRtsBit = 0x01;
 constexpr uint8_t kDtrBit = 0x02;
 constexpr std::size_t kMaxMessage = 4096;
@@ -37,6 +41,20 @@ inline void PutSettings(const LineSettings& settings, uint8_t* at) {
     at[4] = static_cast<uint8_t>(settings.dataBits);
     at[5] = settings.parity == Parity::None ? 0 : settings.parity == Parity::Odd ? 1 : 2;
     at[6] = settings.stopBits == StopBits::Two ? 2 : 1;
+}
+
+using SteadyTime = std::chrono::steady_clock::time_point;
+
+inline void PutTime(SteadyTime time, uint8_t* at) {
+    const auto ns = static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count());
+    for (std::size_t i = 0; i < kTimeBytes; ++i) at[i] = static_cast<uint8_t>(ns >> (8 * i));
+}
+
+inline std::optional<SteadyTime> GetTime(const uint8_t* at, std::size_t size) {
+    if (size < kTimeBytes) return std::nullopt;
+    uint64_t ns = 0;
+    for (std::size_t i = 0; i < kTimeBytes; ++i) ns |= static_cast<uint64_t>(at[i]) << (8 * i);
+    return SteadyTime(std::chrono::duration_cast<SteadyTime::duration>(std::chrono::nanoseconds(ns)));
 }
 
 inline std::optional<LineSettings> GetSettings(const uint8_t* at, std::size_t size) {

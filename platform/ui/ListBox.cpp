@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <algorithm>
 
 namespace {
@@ -60,7 +61,12 @@ QString TListBox::Line(int row) const {
 
 void TListBox::Append() {
     ++count_;
-    verticalScrollBar()->setMaximum(std::max(0, count_ - WholeLinesShown()));
+    QScrollBar* bar = verticalScrollBar();
+    // A range change posts the area a check whether the bar is to show or hide. Once the range is
+    // not empty, a longer one changes nothing there: the check (an event a line while lines come
+    // faster than events are handled, as when a file loads) is left out.
+    const QSignalBlocker quiet(bar->maximum() > 0 ? bar : nullptr);
+    bar->setMaximum(std::max(0, count_ - WholeLinesShown()));
     UpdateLine(count_ - 1);
 }
 

@@ -4,8 +4,25 @@
 
 namespace series::k90 {
 
+namespace {
+
+LinkPortSettings& Settings() {
+    static LinkPortSettings settings = kLinkPort;
+    return settings;
+}
+
+} // namespace
+
+const LinkPortSettings& CurrentLinkPort() {
+    return Settings();
+}
+
+void SetLinkPort(const LinkPortSettings& settings) {
+    Settings() = settings;
+}
+
 TPortHandle OpenLinkPort(int port) {
-    return ::OpenLinkPort(port, kLinkPort);
+    return ::OpenLinkPort(port, Settings());
 }
 
 int32_t ReadDisplayFrame(serial::SerialPort* port, streaming::FrameReading& reading) {

@@ -10,6 +10,9 @@ namespace series::k90 {
 
 // The shared port opener at 9600 baud, 1 ms between bytes and 1 ms a byte plus 1500 ms.
 constexpr LinkPortSettings kLinkPort{9600, 1500, kSerialByteTimeouts};
+// The port settings OpenLinkPort uses; tests shorten the read time-out.
+const LinkPortSettings& CurrentLinkPort();
+void SetLinkPort(const LinkPortSettings& settings);
 TPortHandle OpenLinkPort(int port);
 
 // The request: RTS up for 1 ms, then 10 ms for the meter to start.

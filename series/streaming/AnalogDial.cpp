@@ -56,4 +56,12 @@ int ScaleOf(const DialTable& table, FunctionCode code, int32_t multiplierExponen
     return table.OtherScale;
 }
 
+const char* OwnMultiplierText(const DialTable& table, FunctionCode code, int32_t multiplierExponent) {
+    code = fc::WithoutLowBattery(code);
+    const auto row = std::find_if(table.Multipliers.begin(), table.Multipliers.end(), [&](const MultiplierRow& r) {
+        return r.Code == code && r.Exponent == multiplierExponent;
+    });
+    return row == table.Multipliers.end() ? nullptr : row->Text;
+}
+
 } // namespace series::streaming

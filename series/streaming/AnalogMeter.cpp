@@ -52,7 +52,8 @@ void TAnalogMeterForm::DrawSign() {
 }
 
 void TAnalogMeterForm::UpdatePanels() {
-    const QString multiplier = MultiplierText(MultiplierExponent);
+    const char* own = OwnMultiplierText(dial_, ReadingCode, MultiplierExponent);
+    const QString multiplier = own ? QString::fromLatin1(own) : MultiplierText(MultiplierExponent);
     if (MultPanel->text() != multiplier) MultPanel->setText(multiplier);
     ShowPrefixAndUnit(UnitPanel, FuncPanel, ReadingCode, FieldText(ReadingTexts[kPrefix]),
                       FieldText(ReadingTexts[kUnit]));

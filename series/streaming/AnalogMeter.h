@@ -33,7 +33,7 @@ public:
     uint32_t ReadingCode = 5;
     uint8_t Negative = 0;
     int64_t FullScale = 0;
-    int64_t Count = 0;
+    double Count = 0; // the reading's digits as a number
     int32_t MultiplierExponent = 2;
     char ReadingTexts[3][8] = {}; // value, prefix and unit texts
 

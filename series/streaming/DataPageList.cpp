@@ -18,13 +18,28 @@ int OuterHeightOf(const TForm* form) {
 
 } // namespace
 
-TDataPageListForm::TDataPageListForm(const SerialRecorder& recorder, QWidget* parent)
-    : TDataStringGridForm(QStringLiteral("DataPageListForm"), parent), appendLine_(recorder.AppendListLine) {
+TDataPageListForm::TDataPageListForm(const SerialRecorder& recorder, PageListPlace place, QWidget* parent)
+    : TDataStringGridForm(QStringLiteral("DataPageListForm"), parent), appendLine_(recorder.AppendListLine),
+      place_(place) {
+    const int sw = ScreenWidth();
+    if (place_ == PageListPlace::BesideTheDigitalMeter) {
+        SetBounds(sw / 4, OuterHeightOf(FormMain), sw - sw / 4, OuterHeightOf(DigitalMeterForm));
+        ApplyMinTrackSize();
+        return;
+    }
     const int top =
         OuterHeightOf(FormMain) + OuterHeightOf(DigitalMeterForm) + OuterHeightOf(AnalogMeterForm);
-    SetBounds(0, top, ScreenWidth() / 4, ScreenHeight() - top - TaskbarHeight);
+    SetBounds(0, top, sw / 4, ScreenHeight() - top - TaskbarHeight);
     ApplyMinTrackSize();
     show();
+}
+
+std::optional<TMinMaxInfo> TDataPageListForm::WMGetMinMaxInfo() const {
+    if (place_ != PageListPlace::BesideTheDigitalMeter) return TDataStringGridForm::WMGetMinMaxInfo();
+    const int sw = ScreenWidth();
+    const int mh = OuterHeightOf(FormMain);
+    const int height = ScreenHeight() - mh - TaskbarHeight;
+    return TMinMaxInfo{QPoint(sw / 4, mh), QSize(sw - sw / 4, height), QSize(sw - sw / 4, height / 4)};
 }
 
 int32_t TDataPageListForm::BufferCount() const {

@@ -3,16 +3,17 @@
 // at most 32000 lines. The sheets are the shared data list's; the line is the program's (its
 // SerialRecorder's AppendListLine).
 #include "recorder/DataStringGrid.h"
-#include "series/streaming/SerialRecorder.h"
+#include "series/streaming/SerialProgram.h"
 
 namespace series::streaming {
 
 class TDataPageListForm : public TDataStringGridForm {
     Q_OBJECT
 public:
-    // Placed under the main window, the digital meter and the analog meter (whether shown or not),
-    // a quarter of the screen wide, down to the task bar; visible.
-    explicit TDataPageListForm(const SerialRecorder& recorder = {}, QWidget* parent = nullptr);
+    explicit TDataPageListForm(const SerialRecorder& recorder = {},
+                               PageListPlace place = PageListPlace::UnderTheMeters, QWidget* parent = nullptr);
+
+    std::optional<TMinMaxInfo> WMGetMinMaxInfo() const override;
 
 protected:
     int32_t BufferCount() const override;
@@ -21,6 +22,7 @@ protected:
 
 private:
     void (*appendLine_)(std::string& out, int32_t index, const TARecord& record);
+    PageListPlace place_;
 };
 
 extern TDataPageListForm* DataPageListForm;

@@ -69,7 +69,18 @@ TDigitalMeterForm::TDigitalMeterForm(DigitalLayout layout, QWidget* parent)
     for (QWidget* panel : std::initializer_list<QWidget*>{LcdPanel, ModePanel, SubPanel, SubDataPanel, SubFuncPanel,
                                                           MainPanel, DataPanel, UnitPanel, FuncPanel, pnlAcDc})
         if (panel) panel->installEventFilter(this);
+    Open();
+}
 
+TDigitalMeterForm::TDigitalMeterForm(OwnPanelsTag, QWidget* parent)
+    : TMeterWindow(QStringLiteral("DigitalMeterForm"), parent), Layout(DigitalLayout::OwnPanels) {
+    LcdPanel = MakePanelContainer(this, "LcdPanel");
+    LcdPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    LcdPanel->setLineWidth(kLcdBevel);
+    SetPanelColours(LcdPanel, Qt::black);
+}
+
+void TDigitalMeterForm::Open() {
     PlaceUnderMainWindow();
     FormCreate();
     show();
@@ -102,7 +113,7 @@ void TDigitalMeterForm::resizeEvent(QResizeEvent* event) {
 }
 
 bool TDigitalMeterForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Resize) {
+    if (event->type() == QEvent::Resize && Layout != DigitalLayout::OwnPanels) {
         if (watched == LcdPanel)
             LcdPanelResize();
         else if (watched == MainPanel)

@@ -26,21 +26,29 @@ public:
 
     const DigitalLayout Layout;
 
-    QFrame* LcdPanel;
+    QFrame* LcdPanel = nullptr;
     QLabel* ModePanel = nullptr;
     QFrame* SubPanel = nullptr;
     QLabel* SubDataPanel = nullptr;
     QLabel* SubFuncPanel = nullptr;
     QFrame* MainPanel = nullptr;
-    QLabel* DataPanel;
-    QLabel* UnitPanel;
-    QLabel* FuncPanel;
-    QLabel* pnlAcDc;
+    QLabel* DataPanel = nullptr;
+    QLabel* UnitPanel = nullptr;
+    QLabel* FuncPanel = nullptr;
+    QLabel* pnlAcDc = nullptr;
 
     // The function code of the reading last shown.
     uint32_t LastFunctionCode = 0;
 
 protected:
+    // For a program's own meter: the LCD face alone, not yet shown. The subclass makes DataPanel,
+    // UnitPanel, FuncPanel, pnlAcDc and the panels of its own, watches their resizing, and then
+    // calls Open.
+    struct OwnPanelsTag {};
+    TDigitalMeterForm(OwnPanelsTag, QWidget* parent);
+    // Placed under the main window, titled, and shown.
+    void Open();
+
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

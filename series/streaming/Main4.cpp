@@ -40,6 +40,7 @@ namespace series::streaming {
 
 uint8_t ReadingSeen = 0;
 TFormMain* FormMain = nullptr;
+TForm* DataGridForm = nullptr;
 
 namespace {
 
@@ -211,7 +212,11 @@ void TFormMain::sbtnGraphicalClick() {
 }
 
 void TFormMain::sbtnDataListClick() {
-    if (DataPageListForm) DataPageListForm->ShowAndBringToFront();
+    // A program with a data grid lists its samples there.
+    if (DataGridForm)
+        DataGridForm->ShowAndBringToFront();
+    else if (DataPageListForm)
+        DataPageListForm->ShowAndBringToFront();
 }
 
 void TFormMain::sbtnPortClick() {
@@ -232,7 +237,10 @@ void TFormMain::sbtnAboutClick() {
 }
 
 void TFormMain::sbtnWinTileClick() {
-    TileWindows(Tiled(DigitalMeterForm, GraphicalForm, AnalogMeterForm, DataPageListForm, ComparatorForm));
+    TiledWindows windows = Tiled(DigitalMeterForm, GraphicalForm, AnalogMeterForm, DataPageListForm, ComparatorForm);
+    windows.dataGrid = DataGridForm;
+    windows.recorderBelow = program_.Tiling == TileLayout::RecorderBelow;
+    TileWindows(windows);
 }
 
 // ---- the poll loop ----
@@ -249,6 +257,7 @@ int32_t TFormMain::ReadFrame() {
     frame.SubValueText = SubValueText;
     frame.SubExponentText = SubExponentText;
     frame.SubRawCode = SubRawCode;
+    frame.SubFuncText = SubFuncText;
     frame.ModeFlags = ModeFlags;
 
     // The read may wait up to the port's time-out. It runs beside the event loop, which meanwhile
@@ -282,6 +291,7 @@ int32_t TFormMain::ReadFrame() {
     SubValueText = frame.SubValueText;
     SubExponentText = frame.SubExponentText;
     SubRawCode = frame.SubRawCode;
+    SubFuncText = frame.SubFuncText;
     ModeFlags = frame.ModeFlags;
     return 1;
 }
@@ -320,6 +330,7 @@ void TFormMain::TimerGetSdTimer() {
         return;
     }
     FailCount = 0;
+    if (Refuse()) return;
 
     if ((RawCode & fc::kLowBattery) != 0 && ShowAutoMessage(kLowBattery, kWillContinue, kNoLine) == mrAbort) {
         Unlink();
@@ -332,6 +343,16 @@ void TFormMain::TimerGetSdTimer() {
     FeedAnalogMeter();
     FeedComparator();
     RestartPolling();
+}
+
+bool TFormMain::Refuse() {
+    const RefusedReadings* refused = program_.Refused;
+    if (!refused || !fc::IsAnyOf(Code, refused->Codes)) return false;
+    // The link is down before the box says why; nothing of the reading is shown.
+    Unlink();
+    MessageBox(this, QString::fromUtf8(refused->Text), FormatStr(kWarningCaptionId, refused->MessageId),
+               BoxButtons::Ok, BoxIcon::Error);
+    return true;
 }
 
 void TFormMain::ShowReading() {
@@ -347,6 +368,7 @@ void TFormMain::ShowReading() {
     Code = value.Code;
     Reading = value.Reading;
     Decimals = value.Decimals;
+    Code = value.Code;
     SetFixedText(DisplayText, value.DisplayText);
     // The panel shows the bounded display text, or the table's own text for a code it has no row for.
     const bool ownPanelText = value.PanelText != value.DisplayText;
@@ -361,6 +383,8 @@ void TFormMain::ShowReading() {
 
     meter->UnitPanel->setAlignment(fc::IsPlainDegree(Code) ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignCenter);
     SetPanelFont(meter->UnitPanel, QLatin1String(fc::IsPlainDegree(Code) ? kSymbolFont : kPanelFont));
+    if (program_.UnitPanelPointSize)
+        SetPointSize(meter->UnitPanel, program_.UnitPanelPointSize(meter->UnitPanel->width(), Code));
     SetPanelText(meter->UnitPanel, FieldText(PrefixTextBuf));
 
     meter->FuncPanel->setAlignment(fc::IsPlainDegree(Code) ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);

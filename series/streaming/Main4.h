@@ -58,6 +58,7 @@ public:
     std::string SubExponentText;
     uint32_t SubRawCode = 0;
     uint32_t SubCode = 0;
+    std::string SubFuncText;
     uint8_t ModeFlags = 0;
 
     // The latest reading as the loop formats it; the char fields are texts that fit their fields.
@@ -83,6 +84,8 @@ private:
     // Reads one frame into the reading members while the windows keep painting; 1 for a frame.
     int32_t ReadFrame();
     int ShowAutoMessage(int messageId, int line2Id, int line3Id);
+    // A reading the program refuses ends the link and says why; true when it did.
+    bool Refuse();
     void ShowReading();
     void FeedAnalogMeter();
     void FeedComparator();
@@ -99,5 +102,7 @@ void ShowModeFlags(TFormMain& form);
 int HalfWidthPointSize(int width, FunctionCode code);
 
 extern TFormMain* FormMain;
+// The program's data grid, where it has one.
+extern TForm* DataGridForm;
 
 } // namespace series::streaming

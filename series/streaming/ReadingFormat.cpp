@@ -115,14 +115,24 @@ int32_t ThousandsDecimals(int32_t b) {
     return b % 3;
 }
 
+// A power reading shows three digits after the range's point.
+int32_t PowerDecimals(int32_t b) {
+    const int32_t n = b % 3;
+    return n == 0 ? 3 : n;
+}
+
+std::string PrintScaled(const char* format, const PrintInput& in) {
+    return FormatNumber(format, Precision(in.Decimals), Scaled(in.Value, in.Decimals));
+}
+
 std::string PrintSigned(const PrintInput& in) {
     const char* format = in.Minus ? (in.Decimals == 3 ? "%05.*f" : "%06.*f") : (in.Decimals == 3 ? "%04.*f" : "%05.*f");
-    return FormatNumber(format, Precision(in.Decimals), Scaled(in.Value, in.Decimals));
+    return PrintScaled(format, in);
 }
 
 std::string PrintFarad(const PrintInput& in) {
     if (in.Decimals == 3) return FormatNumber("%04.0f", Scaled(in.Value, in.Decimals));
-    return FormatNumber("%05.*f", Precision(in.Decimals), Scaled(in.Value, in.Decimals));
+    return PrintScaled("%05.*f", in);
 }
 
 std::string PrintWhole(const PrintInput& in) {
@@ -130,7 +140,11 @@ std::string PrintWhole(const PrintInput& in) {
 }
 
 std::string PrintFiveWide(const PrintInput& in) {
-    return FormatNumber("%05.*f", Precision(in.Decimals), Scaled(in.Value, in.Decimals));
+    return PrintScaled("%05.*f", in);
+}
+
+std::string PrintFourWhole(const PrintInput& in) {
+    return FormatNumber("%04.0f", Scaled(in.Value, in.Decimals));
 }
 
 const FormatTable kSerialFormats{kSerialFormatRows};
@@ -145,10 +159,11 @@ MainValue FormatMainValue(const FormatTable& table, std::string_view valueText, 
     const std::string& text = result.ValueText;
     result.DisplayText = text;
     result.PanelText = text;
-    if (row == nullptr) {
+    const auto unknown = [&] {
         if (table.UnknownCodeText != nullptr) result.PanelText = table.UnknownCodeText;
         return result;
-    }
+    };
+    if (row == nullptr) return unknown();
     if (row->TreatedAs) result.Code = *row->TreatedAs;
     const auto unreadable = [&] {
         if (row->UnreadableText != nullptr && !HasOverload(text))
@@ -158,13 +173,15 @@ MainValue FormatMainValue(const FormatTable& table, std::string_view valueText, 
     const std::optional<int> b = ParseInt(exponentText);
     if (!b) return unreadable();
     result.Decimals = row->Decimals(*b);
+    if (row->Print == nullptr) return result;
     std::string_view number = text;
     if (row->CutsLastCharacter && !number.empty()) number.remove_suffix(1);
     const std::optional<double> value = ParseFloat(number);
     if (!value) return unreadable();
     const PrintInput input{*value, result.Decimals, text.find('-') != std::string::npos, text};
-    result.Reading = row->ScalesReading ? Scaled(*value, result.Decimals) : *value;
     std::string printed = row->Print(input);
+    if (printed.empty()) return unknown();
+    result.Reading = row->ScalesReading ? Scaled(*value, result.Decimals) : *value;
     // A number too long for the field is shown as the meter sent it, as an unreadable one is.
     if (printed.size() > kDisplayTextRoom) return result;
     result.DisplayText = std::move(printed);
@@ -259,11 +276,15 @@ void FillAnalogFields(const AnalogTable& table, std::string_view displayText, st
         digits = std::string(t.substr(0, point)).append(t.substr(point + 1));
     else if (table.EveryTextWhole || HasCode(table.WholeTextCodes, code))
         digits = std::string(t);
-    const std::optional<int64_t> count = ParseWhole(digits);
+    std::optional<double> count;
+    if (table.RealCount)
+        count = ParseFloat(digits);
+    else if (const std::optional<int64_t> whole = ParseWhole(digits))
+        count = static_cast<double>(*whole);
     if (!count) {
         if (!HasOverload(valueText)) return;
         fields.FullScale = table.OverloadFullScale;
-        fields.Count = table.OverloadCount;
+        fields.Count = static_cast<double>(table.OverloadCount);
         fields.MultiplierExponent = decimals;
         return;
     }

@@ -30,6 +30,8 @@ struct PrintInput {
 
 // n from the exponent text's integer b.
 using DecimalsRule = int32_t (*)(int32_t b);
+// The text of a reading; empty where the format has no text for it (the reading is then shown as a
+// code without a row is).
 using PrintRule = std::string (*)(const PrintInput& input);
 // Changes the value text itself before it is read as a number (the degree letter cut off).
 using ValueTextRule = void (*)(std::string& valueText);
@@ -37,7 +39,7 @@ using ValueTextRule = void (*)(std::string& valueText);
 struct FormatRow {
     std::span<const FunctionCode> Codes;
     DecimalsRule Decimals;
-    PrintRule Print;
+    PrintRule Print;            // null: the value text is shown as it is, without a conversion
     bool ScalesReading = false; // Reading holds the value times 10^n, not the value itself
     // The value text's last character (a degree letter that the display shows) is no part of the
     // number.
@@ -80,12 +82,16 @@ int32_t VoltDecimals(int32_t b);        // b; b + 3 when b < 0
 int32_t AmpereDecimals(int32_t b);      // b when b >= 0, else (b rem 3) + 3
 int32_t FaradDecimals(int32_t b);       // 3 when b = 3, else (b + 3) rem 3
 int32_t ThousandsDecimals(int32_t b);   // b rem 3
+int32_t PowerDecimals(int32_t b);       // b rem 3, and 3 where that is 0
 
-// Print rules.
-std::string PrintSigned(const PrintInput& input);    // "%05.*f"/"%06.*f" with a minus, "%04.*f"/"%05.*f" without
-std::string PrintFarad(const PrintInput& input);     // "%04.0f" when n = 3, else "%05.*f"
-std::string PrintWhole(const PrintInput& input);     // "%03.0f"
-std::string PrintFiveWide(const PrintInput& input);  // "%05.*f"
+// Print rules; each prints the value times 10^n with 3 - n digits after the point.
+std::string PrintSigned(const PrintInput& input);   // "%05.*f"/"%06.*f" with a minus, "%04.*f"/"%05.*f" without
+std::string PrintFarad(const PrintInput& input);    // "%04.0f" when n = 3, else "%05.*f"
+std::string PrintWhole(const PrintInput& input);    // "%03.0f"
+std::string PrintFiveWide(const PrintInput& input); // "%05.*f"
+std::string PrintFourWhole(const PrintInput& input); // "%04.0f"
+// The value times 10^n in a format; the precision 3 - n, at least 0.
+std::string PrintScaled(const char* format, const PrintInput& input);
 
 // The canonical table of the serial generation (volts, amperes, farads, degrees, ohms, hertz).
 extern const FormatTable kSerialFormats;
@@ -128,11 +134,13 @@ struct AnalogTable {
     int64_t OverloadFullScale;
     int64_t OverloadCount;
     bool EveryTextWhole = false; // the text without a point counts as digits for every code
+    // The digits are read as a real number (an exponent such as "12E11" included), not as an integer.
+    bool RealCount = false;
 };
 
 struct AnalogFields {
     uint8_t Negative = 0;
-    int64_t Count = 0;
+    double Count = 0;
     int32_t MultiplierExponent = 2;
     int64_t FullScale = 0;
 };

@@ -15,9 +15,12 @@
 #include <optional>
 #include <span>
 
+class TForm;
+
 namespace series::streaming {
 
 class TFormMain;
+class TDigitalMeterForm;
 
 // The port dialog: the list of COM1 to COM127 that open when it is shown, or the radio buttons
 // COM1 to COM8 that the start-up probe enabled.
@@ -29,6 +32,7 @@ enum class DigitalLayout {
     SubUnderMain,       // the sub display along the bottom of the main value, scaled fonts
     SubUnderMainWhole,  // the same panels with fonts by whole divisions of the widths
     SingleDisplay,      // the main display alone, fonts by whole divisions
+    OwnPanels,          // a program's own digital meter places its panels itself
 };
 
 // The windows a program creates at start-up, in its order; the main window comes first always.
@@ -36,6 +40,8 @@ enum class DigitalLayout {
 // recorder's: the acquisition interval, the graph viewer and its export options, the progress
 // window of a file load (whose Abort asks first), the export options and the line-colour dialog
 // (made, never shown: the recorder picks its line's colour itself).
+// DataGrid is a data grid of the program's own, made by its description, which the data-list
+// button and the tiling then take in place of the page list.
 enum class Window {
     PortDialog,
     About,
@@ -53,6 +59,30 @@ enum class Window {
     ExportOptions,
     Own, // the program's own windows, made by its description
     LineColor,
+    DataGrid
+};
+
+// Where the tile command puts the recorder and the data list.
+enum class TileLayout {
+    RecorderRight,  // the recorder right of the digital meter, the data list under the analog meter
+    RecorderBelow,  // the recorder across the screen under the digital meter, the data list right of it
+};
+
+// Where the page list opens.
+enum class PageListPlace {
+    // Under the main window, the digital meter and the analog meter (whether shown or not), a
+    // quarter of the screen wide, down to the task bar; visible.
+    UnderTheMeters,
+    // Right of the digital meter and as high, hidden: a program whose own data grid is the list it
+    // shows; maximized it reaches down to the task bar.
+    BesideTheDigitalMeter,
+};
+
+// Readings the program refuses: the link ends and a warning box says why.
+struct RefusedReadings {
+    std::span<const FunctionCode> Codes;
+    int MessageId; // the warning's number in its caption
+    const char* Text; // UTF-8
 };
 
 // The windows of the serial generation's canonical program, in their order.
@@ -95,13 +125,25 @@ struct SerialProgram {
     std::span<const UnitRow> AcDcTexts = kSerialAcDcTexts;
     const AnalogTable* AnalogScales = &kSerialAnalogScales;
     const DialTable* Dial = &kSerialDial;
-    // The unit panel's point size for its width and the reading's code; null leaves it alone.
+    // The prefix and unit panels' point sizes for their widths and the reading's code; null leaves
+    // them alone.
+    int (*UnitPanelPointSize)(int width, FunctionCode code) = nullptr;
     int (*FuncPanelPointSize)(int width, FunctionCode code) = nullptr;
     // The sub display and the mode panel of a reading; null where the meter has none.
     void (*ShowSubDisplay)(TFormMain& form) = nullptr;
     void (*ShowMode)(TFormMain& form) = nullptr;
 
+    // Readings that end the link; none when null.
+    const RefusedReadings* Refused = nullptr;
+
     DigitalLayout Layout = DigitalLayout::SingleDisplay;
+    // A digital meter of the program's own in place of the shared one of Layout; none when null.
+    TDigitalMeterForm* (*MakeDigitalMeter)() = nullptr;
+    // The program's data grid, which the data-list button then brings forward in place of the page
+    // list; none when null.
+    TForm* (*MakeDataGrid)() = nullptr;
+    TileLayout Tiling = TileLayout::RecorderRight;
+    PageListPlace PageList = PageListPlace::UnderTheMeters;
     std::span<const Window> Windows = kSerialWindows;
 
     // The recorder, its records and files.

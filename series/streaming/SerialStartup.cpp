@@ -63,13 +63,13 @@ void Create(const SerialProgram& program, Window window) {
         AutoMsgForm = new TAutoMsgForm();
         break;
     case Window::DigitalMeter:
-        DigitalMeterForm = new TDigitalMeterForm(program.Layout);
+        DigitalMeterForm = program.MakeDigitalMeter ? program.MakeDigitalMeter() : new TDigitalMeterForm(program.Layout);
         break;
     case Window::AnalogMeter:
         AnalogMeterForm = new TAnalogMeterForm(*program.Dial);
         break;
     case Window::DataPageList:
-        DataPageListForm = new TDataPageListForm(program.Recorder);
+        DataPageListForm = new TDataPageListForm(program.Recorder, program.PageList);
         break;
     case Window::LimitDialog:
         ::DlgHiLowForm = new TDlgHiLowForm(kLimitsWhileTyping);
@@ -103,6 +103,9 @@ void Create(const SerialProgram& program, Window window) {
     case Window::LineColor:
         ::dlgGraphLineColor = new TdlgGraphLineColor();
         break;
+    case Window::DataGrid:
+        if (program.MakeDataGrid) DataGridForm = program.MakeDataGrid();
+        break;
     }
 }
 
@@ -121,6 +124,7 @@ void CreateProgramWindows(const SerialProgram& program) {
 }
 
 void DestroyProgramWindows() {
+    Free(DataGridForm);
     Free(::dlgGraphLineColor);
     if (DestroyOwnWindows) DestroyOwnWindows();
     DestroyOwnWindows = nullptr;

@@ -26,16 +26,6 @@ constexpr int kPollIntervalMs = 750;
 constexpr FunctionCode kNoFunction = 0;
 constexpr FunctionCode kNoFunctionShownAs = fc::kDegreeF;
 
-// n = b rem 3, and 3 where that is 0: a power reading shows three digits after the range's point.
-int32_t PowerDecimals(int32_t b) {
-    const int32_t n = b % 3;
-    return n == 0 ? 3 : n;
-}
-
-std::string PrintWholeFourWide(const PrintInput& in) {
-    return FormatNumber("%04.0f", in.Value * std::pow(10.0, in.Decimals));
-}
-
 constexpr FunctionCode kNoFunctionCodes[] = {kNoFunction};
 constexpr FunctionCode kVoltCodes[] = {fc::kVolt, fc::kAcVolt, fc::kPercent | fc::kPercentVariant};
 constexpr FunctionCode kAmpereCodes[] = {fc::kAcAmpere};
@@ -44,12 +34,12 @@ constexpr FunctionCode kPowerCodes[] = {kVoltAmpere, kVoltAmpereReactive, kWatt}
 constexpr FormatRow kRows[] = {
     {.Codes = kNoFunctionCodes,
      .Decimals = streaming::PlainDecimals,
-     .Print = PrintWholeFourWide,
+     .Print = streaming::PrintFourWhole,
      .ScalesReading = true,
      .TreatedAs = kNoFunctionShownAs},
     {.Codes = kVoltCodes, .Decimals = streaming::VoltDecimals, .Print = streaming::PrintSigned},
     {.Codes = kAmpereCodes, .Decimals = streaming::AmpereDecimals, .Print = streaming::PrintSigned},
-    {.Codes = kPowerCodes, .Decimals = PowerDecimals, .Print = streaming::PrintSigned},
+    {.Codes = kPowerCodes, .Decimals = streaming::PowerDecimals, .Print = streaming::PrintSigned},
     kDegrees,
     kOhms,
     kHertz,

@@ -96,6 +96,7 @@ struct SerialEmulator::State final : Wire {
     std::unique_ptr<Meter> meter;
     std::unique_ptr<Connection> connection;
     Clock::time_point start = Clock::now();
+    Nanos lastRecorded{0}; // the time of the event logged last
 
     struct Outgoing {
         Nanos due; // the moment its last bit is on the wire
@@ -150,8 +151,10 @@ struct SerialEmulator::State final : Wire {
 
     uint8_t CharacterMask() const { return static_cast<uint8_t>((1u << meter->Line().dataBits) - 1); }
 
-    void Record(LineEvent event) {
-        event.ms = ToMs(Now());
+    // The event at the time given (the port's own), else now.
+    void Record(LineEvent event, std::optional<Nanos> at = std::nullopt) {
+        lastRecorded = at.value_or(Now());
+        event.ms = ToMs(lastRecorded);
         if (listener) listener(event);
         log.push_back(std::move(event));
         if (log.size() > kMaxLogEvents) log.pop_front();
@@ -204,13 +207,18 @@ struct SerialEmulator::State final : Wire {
             Nanos& since = event.line == serial::Line::Rts ? rtsSince : dtrSince;
             const bool raised = event.line == serial::Line::Rts ? event.rts : event.dtr;
             if (raised == state) return; // the other line moved: only the one that changed counts
-            const Nanos held = now - since;
+            // The port's own time of the change, where the line carries it: a pulse is as long as
+            // the port made it, however late the messages were read. The log stays in time order.
+            const Nanos earliest = std::min(now, std::max(since, lastRecorded));
+            const Nanos at =
+                event.sentAt ? std::clamp(std::chrono::duration_cast<Nanos>(*event.sentAt - start), earliest, now) : now;
+            const Nanos held = at - since;
             state = raised;
-            since = now;
+            since = at;
             event.rts = rts;
             event.dtr = dtr;
             event.heldMs = ToMs(held);
-            Record(event);
+            Record(event, at);
             meter->OnControl(*this, event.line, raised, held);
             break;
         }

@@ -6,6 +6,7 @@
 // script (SerialScript.h); every change of the line is logged with its time.
 #include "tests/emulators/serial/Meter.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <istream>
@@ -37,6 +38,8 @@ struct LineEvent {
     double heldMs = 0;                    // Control: how long it had stayed as it was
     std::vector<uint8_t> bytes;           // Received
     std::string path;                     // Back: the port entry to open now
+    // Control: when the port moved the line by the machine's steady clock, where the line says.
+    std::optional<std::chrono::steady_clock::time_point> sentAt;
 };
 
 // One line of the log, for example "   1234.5 ms  RTS up (after 750.2 ms)".

@@ -9,11 +9,17 @@
 #include "tests/emulators/serial/FrameK90.h"
 
 #include "platform/serial/ComPorts.h"
+#include "platform/serial/SocketProtocol.h"
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -325,6 +331,48 @@ TEST_F(K90OnSocket, SilenceCutFramesPausesAndHangUp) {
     Poll(); // the hang-up: the port fails from now on
     uint8_t byte = 0;
     EXPECT_TRUE(port->ReadByte(byte).failed);
+}
+
+TEST(K90OnRawSocket, APulseIsAsLongAsThePortMadeItHoweverLateItIsRead) {
+    EmulatedSerialMeter emulated{MeterKind::K90, LineKind::Socket};
+    emulated.meter.Play("reading main=1234 code=4\nhold\n");
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = emulated.meter.DevicePath();
+    ASSERT_LT(path.size(), sizeof address.sun_path);
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    uint8_t open[2 + serial::wire::kSettingsBytes] = {serial::wire::kOpen};
+    serial::wire::PutSettings(serial::LineSettings{}, open + 1);
+    ASSERT_EQ(::send(fd, open, sizeof open, MSG_NOSIGNAL), static_cast<ssize_t>(sizeof open));
+    uint8_t reply[serial::wire::kMaxMessage];
+    ASSERT_GT(::recv(fd, reply, sizeof reply, 0), 0);
+    ASSERT_EQ(reply[0], serial::wire::kOpened);
+
+    // RTS up and down 1 ms apart by the port's clock, the second message sent 40 ms later.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const auto raised = Clock::now();
+    const std::pair<uint8_t, Clock::time_point> changes[] = {{serial::wire::kRtsBit, raised},
+                                                             {0, raised + std::chrono::milliseconds(1)}};
+    for (const auto& [lines, at] : changes) {
+        uint8_t message[2 + serial::wire::kTimeBytes] = {serial::wire::kLines, lines};
+        serial::wire::PutTime(at, message + 2);
+        ASSERT_EQ(::send(fd, message, sizeof message, MSG_NOSIGNAL), static_cast<ssize_t>(sizeof message));
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    }
+    ASSERT_TRUE(emulated.meter.WaitFor(
+        [](const LineEvent& e) { return e.kind == LineEvent::Kind::Control && !e.rts; }, kGenerousMs));
+    for (const auto& e : emulated.meter.Log()) {
+        if (e.kind == LineEvent::Kind::Control && !e.rts) {
+            EXPECT_NEAR(e.heldMs, 1.0, 0.01);
+        }
+    }
+    // And the meter answers the pulse.
+    ASSERT_GT(::recv(fd, reply, sizeof reply, 0), 0);
+    EXPECT_EQ(reply[0], serial::wire::kData);
+    ::close(fd);
 }
 
 namespace {

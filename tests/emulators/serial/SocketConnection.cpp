@@ -167,6 +167,7 @@ private:
                 const uint8_t bit = line == serial::Line::Rts ? wire::kRtsBit : wire::kDtrBit;
                 if (((lines ^ lines_) & bit) == 0) continue;
                 LineEvent moved = Event(LineEvent::Kind::Control);
+                moved.sentAt = wire::GetTime(message + 2, size - 2);
                 moved.line = line;
                 moved.rts = (lines & wire::kRtsBit) != 0;
                 moved.dtr = (lines & wire::kDtrBit) != 0;

@@ -3,6 +3,7 @@
 #include "SocketPeer.h"
 #include "platform/serial/SerialPort.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace serial;
@@ -44,7 +45,19 @@ TEST(SocketPort, SettingsAndControlLinesReachTheFarEnd) {
         {wire::kLines, wire::kDtrBit},
         {wire::kLines, 0},
     };
-    EXPECT_EQ(peer.Messages(), expected);
+    // Each line change carries when the port made it: the far end measures the 1 ms pulse as it was.
+    auto messages = peer.Messages();
+    std::vector<wire::SteadyTime> times;
+    for (auto& message : messages) {
+        if (message.empty() || message[0] != wire::kLines) continue;
+        ASSERT_EQ(message.size(), 2 + wire::kTimeBytes);
+        times.push_back(*wire::GetTime(message.data() + 2, wire::kTimeBytes));
+        message.resize(2);
+    }
+    EXPECT_EQ(messages, expected);
+    ASSERT_EQ(times.size(), 4u);
+    EXPECT_TRUE(std::is_sorted(times.begin(), times.end()));
+    EXPECT_GE(times[2] - times[1], std::chrono::milliseconds(1));
     EXPECT_EQ(peer.Opens(), 1);
 }
 

@@ -2,6 +2,7 @@
 // keys a list box answers.
 #include "platform/ui/ListBox.h"
 
+#include <QCoreApplication>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -24,6 +25,8 @@ TEST(ListBox, AppendedLinesComeFromTheSourceAndTheSelectedOneIsInView) {
     const int shown = list.verticalScrollBar()->pageStep();
     ASSERT_GT(shown, 1);
     EXPECT_EQ(list.TopIndex(), 100 - shown); // the newest line is the last one shown
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(list.verticalScrollBar()->isVisible()) << "the bar shows once the lines need it";
 
     struct Key {
         Qt::Key key;
@@ -45,6 +48,8 @@ TEST(ListBox, AppendedLinesComeFromTheSourceAndTheSelectedOneIsInView) {
     list.Clear();
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(list.TopIndex(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(list.verticalScrollBar()->isVisible());
 }
 
 } // namespace

@@ -4,49 +4,29 @@
 // port the programs take without a settings file, and the test runs the poll timer's ticks one at
 // a time.
 #include "displays/PanelText.h"
-#include "platform/ui/SpeedButton.h"
 #include "series/streaming/39w/Rscomm.h"
 #include "series/streaming/DigitalMeter.h"
-#include "series/streaming/Main4.h"
-#include "series/streaming/SerialStartup.h"
-#include "tests/support/FakeComPorts.h"
-#include "tests/support/Fixtures.h"
+#include "tests/support/SerialProgramWindows.h"
 
 #include <QFile>
 #include <QLabel>
-#include <QTimer>
-#include <gtest/gtest.h>
 #include <vector>
 
-class ProgramWindowsTest : public ::testing::Test {
+class ProgramWindowsTest : public SerialProgramWindowsTest {
 protected:
+    ProgramWindowsTest() : SerialProgramWindowsTest({}, 12) {}
     void SetUp() override { series::pt39w::LastFullFrame = {}; }
     void TearDown() override {
-        series::streaming::DestroyProgramWindows();
+        SerialProgramWindowsTest::TearDown();
         series::pt39w::LastFullFrame = {};
     }
 
     void Start(const series::streaming::SerialProgram& description) {
         program = description;
-        series::streaming::CreateProgramWindows(program);
+        SerialProgramWindowsTest::Start();
     }
 
-    static series::streaming::TFormMain* Main() { return series::streaming::FormMain; }
     serial::FakeDevice& Com2() { return ports.Device(2); }
-
-    template <typename T> static T* Find(QWidget* window, const char* name) {
-        auto* found = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-    static TSpeedButton* Button(const char* name) { return Find<TSpeedButton>(Main(), name); }
-
-    // Links with the poll timer held.
-    static void LinkHeld() {
-        Button("sbtnLink")->click();
-        ASSERT_TRUE(Main()->sbtnLink->Down());
-        Main()->TimerGetSd->stop();
-    }
     // One tick of the poll loop that reads bytes the meter sends a moment after the purge.
     void TickWith(const std::vector<uint8_t>& bytes) {
         Com2().FeedAt(Com2().Now() + 5, bytes, 1);
@@ -83,8 +63,4 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
-
-    ScratchDir dir;
-    FakeComPorts ports{12};
-    series::streaming::SerialProgram program;
 };

@@ -69,16 +69,6 @@ public:
     }
 };
 
-// An analog meter and a comparator that count the readings posted to them.
-template <typename Form> class Counting : public Form {
-public:
-    int newReadings = 0;
-    void Dispatch(TMessage& message) override {
-        if (message.Msg == UM_NEW_READING) ++newReadings;
-        Form::Dispatch(message);
-    }
-};
-
 class SerialMainWindowTest : public SerialWindowsTest {
 protected:
     QStringList ItemTexts(const char* menuName) {

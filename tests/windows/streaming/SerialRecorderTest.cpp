@@ -530,6 +530,7 @@ TEST_F(SerialRecorderTest, OpeningFillsPagesAndTheDataList) {
     EXPECT_EQ(Sheets()->tabText(1), "Sheet2");
     EXPECT_EQ(Sheets()->currentIndex(), 1);
     EXPECT_EQ(Lines(1), QStringList{"32001, 10:00:00.0  ,2.000V"});
+    EXPECT_TRUE(Sheet(1)->viewport()->updatesEnabled()) << "the list draws again after the load";
 
     BoxScript::Answer(IDOK);
     WriteFile(dir.file("full.g52"), RecordFile(200));
