@@ -150,7 +150,7 @@ void TForm::SetBounds(int left, int top, int width, int height) {
     move(left, top);
     const QSize inner = InnerSize(width, height);
     if (singleBorder_)
-        setFixedSize(inner);
+        HoldSize(inner);
     else
         resize(inner);
     zoomed_ = false;
@@ -158,7 +158,60 @@ void TForm::SetBounds(int left, int top, int width, int height) {
 
 void TForm::SetSingleBorder() {
     singleBorder_ = true;
-    setFixedSize(size());
+    HoldSize(size());
+}
+
+void TForm::HoldSize(QSize inner) {
+    heldSize_ = inner;
+    if (!windowFlags().testFlag(Qt::WindowMaximizeButtonHint)) {
+        setFixedSize(inner);
+        return;
+    }
+    // A desktop offers no maximize for a window whose smallest and largest sizes are one, so a window
+    // that keeps its maximize button tells it only its smallest size and undoes any other resize
+    // itself (event()).
+    const auto limits = WMGetMinMaxInfo();
+    const QSize smallest =
+        limits ? InnerSize(limits->minTrackSize.width(), limits->minTrackSize.height()) : QSize(0, 0);
+    setMinimumSize(smallest.boundedTo(inner));
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    resize(inner);
+}
+
+void TForm::KeepPlace() {
+    keepPending_ = false;
+    if (isMaximized()) return;
+    if (singleBorder_ && size() != heldSize_) resize(heldSize_);
+    if (Settling() && !Placed()) Place(placed_, placedInner_);
+}
+
+bool TForm::Placed() const {
+    return (placedInner_ ? geometry().topLeft() : pos()) == placed_.topLeft();
+}
+
+void TForm::Place(const QRect& bounds, bool inner) {
+    if (singleBorder_)
+        HoldSize(bounds.size());
+    else
+        resize(bounds.size());
+    if (inner)
+        setGeometry(bounds);
+    else
+        move(bounds.topLeft());
+}
+
+bool TForm::Settling() const {
+    constexpr int kSettleMs = 1000; // the desktop's own answer to a maximize or its undoing comes within it
+    return settling_.isValid() && settling_.elapsed() < kSettleMs;
+}
+
+void TForm::PlaceAfterZoom(const QRect& bounds, bool inner) {
+    Place(bounds, inner);
+    // The desktop may still answer the maximize being undone with a place of its own; the window
+    // keeps the one it took for a moment.
+    placed_ = bounds;
+    placedInner_ = inner;
+    settling_.start();
 }
 
 void TForm::ApplyMinTrackSize() {
@@ -172,7 +225,7 @@ void TForm::changeEvent(QEvent* event) {
     if (event->type() != QEvent::WindowStateChange || !isMaximized() || !WMGetMinMaxInfo()) return;
     // The desktop's own maximize would put the window wherever it likes (over the main window's
     // strip, say); the window takes its own maximized place instead, once the change is over.
-    const QRect normal = normalGeometry();
+    const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
     QMetaObject::invokeMethod(
         this, [this, normal] { Zoom(normal); }, Qt::QueuedConnection);
 }
@@ -183,14 +236,13 @@ void TForm::Zoom(const QRect& normal) {
     setWindowState(windowState() & ~Qt::WindowMaximized);
     if (zoomed_) {
         zoomed_ = false;
-        if (singleBorder_) setFixedSize(normalBounds_.size());
-        setGeometry(normalBounds_);
+        PlaceAfterZoom(normalBounds_, true);
         return;
     }
-    const QRect before = normal.isValid() ? normal : geometry();
-    SetBounds(limits->maxPosition.x(), limits->maxPosition.y(), limits->maxSize.width(),
-              limits->maxSize.height());
-    normalBounds_ = before;
+    // The limits give the frame's corner.
+    PlaceAfterZoom(QRect(limits->maxPosition, InnerSize(limits->maxSize.width(), limits->maxSize.height())),
+                   false);
+    normalBounds_ = normal;
     zoomed_ = true;
 }
 
@@ -218,6 +270,14 @@ void TForm::ShowAndBringToFront(bool showIfHidden) {
 }
 
 bool TForm::event(QEvent* event) {
+    const bool moved = event->type() == QEvent::Move || event->type() == QEvent::Resize;
+    if (moved && !keepPending_ && ((singleBorder_ && size() != heldSize_) || (Settling() && !Placed()))) {
+        // A resize by the desktop (a drag of the frame) does not last: the program's own sizes go
+        // through HoldSize first.
+        keepPending_ = true;
+        QMetaObject::invokeMethod(
+            this, [this] { KeepPlace(); }, Qt::QueuedConnection);
+    }
     if (event->type() == kPostedMessageEvent) {
         auto* posted = static_cast<PostedMessageEvent*>(event);
         Dispatch(posted->message);

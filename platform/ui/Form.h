@@ -3,6 +3,7 @@
 // forms. Windows are created once, shown and hidden, and never destroyed before the program ends.
 #include "platform/ui/Messages.h"
 
+#include <QElapsedTimer>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -104,8 +105,21 @@ private:
     QPushButton* cancelButton_ = nullptr;
     bool singleBorder_ = false;
     bool zoomed_ = false;
-    QRect normalBounds_; // where a zoomed window goes back to
+    QRect normalBounds_;       // where a zoomed window goes back to
+    QSize heldSize_;           // a single-border window's size, as the program last gave it
+    QRect placed_;             // where the last maximize or its undoing put the window
+    bool placedInner_ = false; // placed_ is the inner rectangle, not the frame's corner and the size
+    QElapsedTimer settling_;
+    bool keepPending_ = false;
 
     void Zoom(const QRect& normal);
+    // Gives a single-border window its size: fixed, or held by the window itself where it keeps
+    // its maximize button.
+    void HoldSize(QSize inner);
+    void Place(const QRect& bounds, bool inner);
+    void PlaceAfterZoom(const QRect& bounds, bool inner);
+    bool Placed() const;
+    bool Settling() const;
+    void KeepPlace();
     QSize InnerSize(int width, int height) const;
 };

@@ -84,10 +84,13 @@ struct SerialRecorder {
 
     bool ShowsPFPanel = false;   // Label3 and PFPanel stay visible beside the cursor readout
     bool ViewerPFLabels = false; // a "PF" caption stands before each of the viewer's sub panels
-    // The graph viewer's sub panels of a record, and the word after them (none when null).
+    // The graph viewer's sub panels of a record, and the word after them (none when null: the
+    // panels stay hidden).
     QString (*ViewerSubText)(const TARecord& record) = SubReadingText;
     QString (*ViewerSubFuncText)(const TARecord& record) = nullptr;
     std::span<const AxisUnit> AxisUnits = kStreamingAxisUnits;
+    // The graph viewer's chart draws its grid dotted, as the recorder's does; else thin.
+    bool ViewerDottedGrid = false;
 
     // A recorder window of the program's own, built on the shared one; null: the shared one.
     TGraphicalForm* (*MakeWindow)(const SerialRecorder& recorder) = nullptr;

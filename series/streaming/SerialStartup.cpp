@@ -1,5 +1,6 @@
 #include "series/streaming/SerialStartup.h"
 
+#include "platform/chart/PEGraph.h"
 #include "recorder/DlgExportUnit.h"
 #include "recorder/DlgFitExportUnit.h"
 #include "recorder/DlgOption.h"
@@ -39,12 +40,14 @@ TFormViewGraphic* MakeViewer(const SerialRecorder& recorder) {
         return PlanRunView(
             samples.Count(), [&samples](int32_t i) { return samples.Value(i); }, maxIndex, minIndex);
     };
-    viewer->SubText = [text = recorder.ViewerSubText](int32_t index) { return text(DataBuffer[index]); };
+    if (recorder.ViewerSubText)
+        viewer->SubText = [text = recorder.ViewerSubText](int32_t index) { return text(DataBuffer[index]); };
     if (recorder.ViewerSubFuncText)
         viewer->SubFuncText = [text = recorder.ViewerSubFuncText](int32_t index) {
             return text(DataBuffer[index]);
         };
     viewer->PFLabels = recorder.ViewerPFLabels;
+    if (recorder.ViewerDottedGrid) viewer->PEGraphView->GridStyle = gDot;
     return viewer;
 }
 

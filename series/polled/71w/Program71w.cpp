@@ -2,6 +2,7 @@
 
 #include "series/polled/71w/Formats71w.h"
 #include "series/polled/71w/Getunitfuncstr.h"
+#include "series/polled/71w/Recorder71w.h"
 #include "series/polled/71w/Rs6232wctrl.h"
 #include "series/polled/71w/UnitImportMain.h"
 
@@ -57,6 +58,7 @@ streaming::SerialProgram Description() {
     program.Dial = &kDial;
     program.Layout = streaming::DigitalLayout::SingleDisplay;
     program.Windows = kWindows;
+    program.Recorder = Recorder();
     program.CreateOwnWindows = CreateImportWindow;
     program.DestroyOwnWindows = DestroyImportWindow;
     return program;

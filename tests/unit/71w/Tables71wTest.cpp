@@ -3,8 +3,11 @@
 // decimals where the precision goes below 0), the AC/DC panel, the analog meter's scales and its
 // dial.
 #include "series/polled/71w/Program71w.h"
+#include "series/streaming/SerialRecords.h"
 
 #include <gtest/gtest.h>
+#include <cstdio>
+#include <optional>
 #include <string>
 
 using namespace series::streaming;
@@ -126,4 +129,44 @@ TEST(Tables71w, DialScales) {
     };
     for (const auto& [code, expected] : cases) EXPECT_EQ(ScaleOf(*kProgram.Dial, code, 2), expected) << code;
     EXPECT_EQ(kProgram.Dial->RestFullScale, 5000);
+}
+
+TEST(Tables71w, RecorderOverloadSubstitutes) {
+    struct Case {
+        const char* value;
+        const char* exponent;
+        FunctionCode code;
+        std::optional<float> plotted;
+    };
+    const Case cases[] = {
+        {"OL", "0", 5, 6.6f},         {"OL", "2", 5, 660.0f},      {"-OL", "0", 5, -6.6f},
+        {"O.L", "1", 4, 66.0f},       {"OL", "0", 20, 2.2f},       {"OL", "1", 0x201, 66.0f},
+        {"OL", "0", 8, 5.5f},         {"OL", "3", 128, 9900.0f},   {"OL", "0", 384, 1000.0f},
+        {"OL", "1", 1024, 99.0f},     {"O.L", "1", 64, 1100.0f},   {"OL", "0", 8192, 1100.0f},
+        {"OL", "0", 2050, 110.0f},    {"OL", "1", 0x200, std::nullopt},
+        {"    ", "3", 5, std::nullopt}, {"1.234", "2", 5, 123.4f},
+    };
+    for (const auto& c : cases) {
+        const auto plotted = SampleValue(c.value, c.exponent, c.code, kProgram.Recorder.Overloads);
+        ASSERT_EQ(plotted.has_value(), c.plotted.has_value()) << c.value << " " << c.code;
+        if (plotted) EXPECT_FLOAT_EQ(*plotted, *c.plotted) << c.value << " " << c.code;
+    }
+}
+
+TEST(Tables71w, RecorderExportLineHasNumberTimeAndValue) {
+    const std::pair<float, const char*> cases[] = {
+        {1100.0f, "3, 12:00:05.0  ,1100\r\n"},
+        {-0.001234f, "3, 12:00:05.0  ,-0.001234\r\n"},
+        {1.234e-5f, "3, 12:00:05.0  ,1.234E-05\r\n"},
+        {123400.0f, "3, 12:00:05.0  ,123400\r\n"},
+    };
+    for (const auto& [value, line] : cases) {
+        series::streaming::TARecord record;
+        std::snprintf(record.TimeStr, sizeof record.TimeStr, "%s", " 12:00:05.0  ");
+        record.Value = value;
+        std::string out;
+        kProgram.Recorder.AppendExportLine(out, 2, record);
+        EXPECT_EQ(out, line) << value;
+    }
+    EXPECT_EQ(kProgram.Recorder.Record->Size, 68u);
 }

@@ -9,11 +9,16 @@
 #include "series/streaming/AutoMsg.h"
 #include "series/streaming/Comparator.h"
 #include "series/streaming/DigitalMeter.h"
+#include "series/streaming/GraphicalRecord.h"
+#include "series/streaming/SerialRecords.h"
 #include "series/streaming/Main4.h"
 #include "series/streaming/SerialStartup.h"
 #include "shell/DlgAbout.h"
 #include "shell/DlgRsPort.h"
 #include "shell/Globalvar.h"
+#include "platform/chart/PEGraph.h"
+#include "recorder/ViewGraphUnit.h"
+#include "records/FixedText.h"
 #include "tests/emulators/serial/Frame71w.h"
 #include "tests/support/FakeComPorts.h"
 #include "tests/support/Fixtures.h"
@@ -23,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QCoreApplication>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -280,6 +286,45 @@ TEST_F(Main71wTest, ALowBatteryFrameBringsItsWarningWithEveryFrame) {
     EXPECT_EQ(FormMain->Code, 64u);
     EXPECT_EQ(FormMain->ExponentText, "2");
     EXPECT_EQ(Text(DigitalMeterForm->DataPanel), "123");
+}
+
+
+TEST_F(Main71wTest, TheRecorderLogsOverloadsByTheirSubstitutes) {
+    Start();
+    LinkHeld();
+    TickWith(kAcVolts);
+    auto* recorder = GraphicalForm;
+    recorder->sbtnRecordStart->Click();
+    recorder->TimerLogger->stop();
+    ASSERT_TRUE(recorder->Logging);
+    // One sample a logger tick, from the frame that follows it.
+    const auto sample = [&](const std::vector<uint8_t>& frame) {
+        recorder->TimerLoggerTimer();
+        TickWith(frame);
+        QCoreApplication::processEvents();
+    };
+    sample(Frame(" 0.L ", 0x5));        // "O.L" with the exponent 1: 6.6 x 10^1
+    sample(Frame(" 0.L ", 0));          // no annunciator: logged as degrees F
+    sample(Frame(" 0.L ", 0x200));      // amperes without AC: no sample
+    sample(Frame("123.4", 0x80, true)); // 123.4 kOhm
+    ASSERT_EQ(DataBuffer.Count(), 3);
+    EXPECT_FLOAT_EQ(DataBuffer[0].Value, 66.0f);
+    EXPECT_EQ(DataBuffer[1].Code, 64);
+    EXPECT_EQ(FixedText(DataBuffer[1].ValueStr), "O.L");
+    EXPECT_EQ(FixedText(DataBuffer[1].UnitStr), "");
+    EXPECT_FLOAT_EQ(DataBuffer[1].Value, 1100.0f);
+    EXPECT_FLOAT_EQ(DataBuffer[2].Value, 123400.0f);
+    EXPECT_EQ(FixedText(DataBuffer[2].PrefixStr), "K");
+    EXPECT_EQ(recorder->Recorder.Record->Size, 68u);
+}
+
+TEST_F(Main71wTest, TheViewerHasADottedGridAndNoSubPanels) {
+    Start();
+    ASSERT_NE(::FormViewGraphic, nullptr);
+    EXPECT_EQ(::FormViewGraphic->PEGraphView->GridStyle, gDot);
+    EXPECT_FALSE(::FormViewGraphic->SubText);
+    EXPECT_EQ(GraphicalForm->PEGraph->GridStyle, gDot);
+    EXPECT_FALSE(GraphicalForm->PFPanel->isVisibleTo(GraphicalForm));
 }
 
 } // namespace series::streaming

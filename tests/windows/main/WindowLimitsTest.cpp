@@ -46,11 +46,16 @@ TEST_F(WindowLimits, SingleBorderWindowsCannotBeResizedByTheUser) {
     for (int round = 0; round < 2; ++round) {
         for (TForm* form :
              std::initializer_list<TForm*>{FormMain, DigitalMeterForm, AnalogMeterForm, ComparatorForm}) {
-            EXPECT_EQ(form->minimumSize(), form->maximumSize()) << form->objectName().toStdString();
-            EXPECT_EQ(form->size(), form->minimumSize()) << form->objectName().toStdString();
+            // The digital meter keeps its maximize button, so the desktop must see it resizable: it
+            // takes back its size itself.
+            if (form != DigitalMeterForm) {
+                EXPECT_EQ(form->minimumSize(), form->maximumSize()) << form->objectName().toStdString();
+                EXPECT_EQ(form->size(), form->minimumSize()) << form->objectName().toStdString();
+            }
             const QSize before = form->size();
             form->resize(before + QSize(40, 30)); // a drag of the frame
-            EXPECT_EQ(form->size(), before) << form->objectName().toStdString();
+            EXPECT_TRUE(WaitUntil([&] { return form->size() == before; }))
+                << form->objectName().toStdString();
         }
         FormMain->sbtnWinTileClick(); // the program's own layout still sizes them
     }
