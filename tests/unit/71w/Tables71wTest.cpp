@@ -149,7 +149,9 @@ TEST(Tables71w, RecorderOverloadSubstitutes) {
     for (const auto& c : cases) {
         const auto plotted = SampleValue(c.value, c.exponent, c.code, kProgram.Recorder.Overloads);
         ASSERT_EQ(plotted.has_value(), c.plotted.has_value()) << c.value << " " << c.code;
-        if (plotted) EXPECT_FLOAT_EQ(*plotted, *c.plotted) << c.value << " " << c.code;
+        if (plotted) {
+            EXPECT_FLOAT_EQ(*plotted, *c.plotted) << c.value << " " << c.code;
+        }
     }
 }
 
