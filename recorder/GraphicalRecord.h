@@ -177,6 +177,11 @@ public:
 
     // Data-logger files (GraphicalRecordFiles.cpp).
     void sbtnOpenFileClick();
+    // After count samples were put into the empty buffer, PageCount set for them: the Y range, the
+    // max/min panels, the data list, the pages and the status bar take them in.
+    void TakeInLoadedSamples(int32_t count);
+    // The chart drawn afresh with its cursor on the page's last point, and the readout for it.
+    void ResetChartToLastPoint();
     // Saves the buffer through the save dialog; Unsaved is false afterwards when it was saved.
     virtual void sbtnSaveFileClick();
 

@@ -115,10 +115,31 @@ void TGraphicalForm::sbtnOpenFileClick() {
     }
     QApplication::processEvents();
     if (progress) progress->ShowMessageLine(kAddingMessageId, "blue");
-    // No message runs in this phase, so nothing is drawn before it ends: the max/min panels are
+    TakeInLoadedSamples(count);
+
+    CurrentPage = PageCount;
+    ShowPage();
+    if (progress) {
+        progress->bbtnAbort->setEnabled(true);
+        progress->hide();
+    }
+    QApplication::restoreOverrideCursor();
+    QApplication::processEvents();
+    ResetChartToLastPoint();
+
+    Empty = false;
+    Unsaved = true; // a loaded buffer counts as unsaved
+    BusyFlag = 0;
+    UpdateButtons();
+    UpdateMenus();
+}
+
+void TGraphicalForm::TakeInLoadedSamples(int32_t count) {
+    // No message runs meanwhile, so nothing is drawn before it ends: the max/min panels are
     // written only when a sample moves an index, and the status bar and the recorder's progress bar
     // (which repaints at once when its value changes) every so often and at the end.
     const int barStart = ProgressBar->value();
+    TMessagePump pump;
     pump.Restart();
     // The data list is drawn once at the end, not marked for drawing and scrolled line by line.
     TForm* list = DataList();
@@ -138,26 +159,14 @@ void TGraphicalForm::sbtnOpenFileClick() {
         }
     }
     if (listUpdates) list->setUpdatesEnabled(true);
+}
 
-    CurrentPage = PageCount;
-    ShowPage();
-    if (progress) {
-        progress->bbtnAbort->setEnabled(true);
-        progress->hide();
-    }
-    QApplication::restoreOverrideCursor();
-    QApplication::processEvents();
+void TGraphicalForm::ResetChartToLastPoint() {
     PEGraph->PEnarg1 = 0;
     PEGraph->PEnarg2 = 0;
     PEGraph->PEactions = gReinitAndReset;
     PEGraph->CursorPoint = PointsPerPage - 1;
     PEGraphCursorMoved(nullptr);
-
-    Empty = false;
-    Unsaved = true; // a loaded buffer counts as unsaved
-    BusyFlag = 0;
-    UpdateButtons();
-    UpdateMenus();
 }
 
 void TGraphicalForm::sbtnSaveFileClick() {

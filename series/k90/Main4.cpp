@@ -124,15 +124,16 @@ constexpr int64_t kRestFullScale = 5000;
 constexpr int64_t kOverloadFullScale = 5000;
 constexpr int64_t kOverloadCount = 5500;
 
-bool IsPower(FunctionCode code) {
-    return fc::IsAnyOf(code, std::span<const FunctionCode>(kPowerCodes));
-}
 
 QString Latin(const std::string& text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 } // namespace
+
+bool IsPower(FunctionCode code) {
+    return fc::IsAnyOf(code, std::span<const FunctionCode>(kPowerCodes));
+}
 
 const streaming::FormatTable kFormats{kFormatRows, "----"};
 const std::span<const UnitRow> kAcDcTexts{kAcDcRows};

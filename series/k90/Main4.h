@@ -27,6 +27,8 @@ extern const streaming::RefusedReadings kEnergyModes;
 std::string SubDisplayText(const std::string& subValueText, const std::string& subFuncText);
 // The phase panel: "A: " and the phases lit, L3 first; empty without the phase indication.
 std::string PhaseText(uint8_t modeFlags);
+// The power readings: volt-amperes, reactive and active power, single and three-phase.
+bool IsPower(FunctionCode code);
 // The current's lag or lead, for the power readings without the phase indication; else empty.
 std::string LagText(FunctionCode code, uint8_t modeFlags);
 

@@ -2,6 +2,7 @@
 
 #include "series/k90/DataStringGrid.h"
 #include "series/k90/DigitalMeter.h"
+#include "series/k90/GraphicalRecord.h"
 #include "series/k90/Getunitfuncstr.h"
 #include "series/k90/Main4.h"
 #include "series/k90/Rs6232wctrl.h"
@@ -41,6 +42,7 @@ streaming::SerialProgram Description() {
     program.MakeDigitalMeter = MakeDigitalMeter;
     program.MakeDataGrid = MakeDataGrid;
     program.Tiling = streaming::TileLayout::RecorderBelow;
+    program.Recorder = Recorder();
     program.PageList = streaming::PageListPlace::BesideTheDigitalMeter;
     program.Windows = kWindows;
     return program;

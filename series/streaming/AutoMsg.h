@@ -16,4 +16,9 @@ protected:
 
 extern TAutoMsgForm* AutoMsgForm;
 
+// The window shown modally: caption "Warning[W<messageId>]", the texts of messageId and line2Id,
+// and of line3Id unless it is kNoLine; its modal result (mrYes without the window).
+constexpr int kNoLine = 0;
+int ShowAutoMessage(int messageId, int line2Id, int line3Id = kNoLine);
+
 } // namespace series::streaming

@@ -30,10 +30,11 @@ const QString kPFCaption = QStringLiteral("PF");
 const QString kDataFileName = QStringLiteral("Untitled.");
 constexpr std::size_t kWriteBlockRecords = 8192;
 
-// What the shared window does differently here: no import of the meter memory is offered.
-TRecorderDescription RecorderWindow() {
+// What the shared window does differently here: the import of the meter memory only where the
+// program has one.
+TRecorderDescription RecorderWindow(const SerialRecorder& recorder) {
     TRecorderDescription window;
-    window.MeterMemoryImport = false;
+    window.MeterMemoryImport = recorder.ImportMeterMemory != nullptr;
     return window;
 }
 
@@ -69,7 +70,7 @@ private:
 } // namespace
 
 TGraphicalForm::TGraphicalForm(const SerialRecorder& recorder, QWidget* parent)
-    : ::TGraphicalForm(RecordSamples(), RecorderWindow(), parent), Recorder(recorder) {
+    : ::TGraphicalForm(RecordSamples(), RecorderWindow(recorder), parent), Recorder(recorder) {
     PlaceWindow();
 
     Label3 = new QLabel(kPFCaption, DisplayPanel);
@@ -136,6 +137,10 @@ void TGraphicalForm::TakeSample() {
 }
 
 void TGraphicalForm::sbtnImportClick() {
+    if (Recorder.ImportMeterMemory) {
+        Recorder.ImportMeterMemory(*this);
+        return;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     SendMessage(FormMain, UM_MAIN_UNLINK);
     QApplication::restoreOverrideCursor();

@@ -63,7 +63,6 @@ enum StringId {
     kLowBattery = 8000,
     kSelectValidPort = 8001,
     kNoData = 8004,
-    kNoLine = 0,
 };
 
 QString Latin(std::string_view text) {
@@ -294,15 +293,6 @@ int32_t TFormMain::ReadFrame() {
     SubFuncText = frame.SubFuncText;
     ModeFlags = frame.ModeFlags;
     return 1;
-}
-
-int TFormMain::ShowAutoMessage(int messageId, int line2Id, int line3Id) {
-    if (!AutoMsgForm) return mrYes;
-    AutoMsgForm->setWindowTitle(FormatStr(kWarningCaptionId, messageId));
-    AutoMsgForm->lbMsg1->setText(LoadStr(messageId));
-    AutoMsgForm->lbMsg2->setText(LoadStr(line2Id));
-    AutoMsgForm->lbMsg3->setText(line3Id == kNoLine ? QString() : LoadStr(line3Id));
-    return AutoMsgForm->ShowModal();
 }
 
 void TFormMain::TimerGetSdTimer() {

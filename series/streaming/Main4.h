@@ -83,7 +83,6 @@ private:
     void RestartPolling();
     // Reads one frame into the reading members while the windows keep painting; 1 for a frame.
     int32_t ReadFrame();
-    int ShowAutoMessage(int messageId, int line2Id, int line3Id);
     // A reading the program refuses ends the link and says why; true when it did.
     bool Refuse();
     void ShowReading();

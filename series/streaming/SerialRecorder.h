@@ -88,6 +88,9 @@ struct SerialRecorder {
     // panels stay hidden).
     QString (*ViewerSubText)(const TARecord& record) = SubReadingText;
     QString (*ViewerSubFuncText)(const TARecord& record) = nullptr;
+    // The import of the meter's memory behind the import button and its File menu item; none: the
+    // button is hidden and the item only stops the link.
+    void (*ImportMeterMemory)(TGraphicalForm& recorder) = nullptr;
     std::span<const AxisUnit> AxisUnits = kStreamingAxisUnits;
     // The graph viewer's chart draws its grid dotted, as the recorder's does; else thin.
     bool ViewerDottedGrid = false;

@@ -45,6 +45,12 @@ FileSizeLimit::~FileSizeLimit() {
     std::signal(SIGXFSZ, previousHandler_);
 }
 
+Heartbeat::Heartbeat() {
+    constexpr int kBeatMs = 50;
+    QObject::connect(&timer_, &QTimer::timeout, [this] { ++beats_; });
+    timer_.start(kBeatMs);
+}
+
 bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
     QElapsedTimer clock;
     clock.start();
@@ -75,6 +81,11 @@ bool KeepsRunning(const QString& program, int ms, std::string* errors) {
 QByteArray ReadAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 void WhileModal(TForm* modal, const std::function<void()>& answer) {

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <functional>
 #include <string>
 
@@ -38,11 +39,25 @@ private:
     void (*previousHandler_)(int);
 };
 
+// Counts the ticks of a 50 ms timer while it lives: they go on while the event loop runs, so a
+// window that waits on a read without blocking keeps them coming.
+class Heartbeat {
+public:
+    Heartbeat();
+    int Beats() const { return beats_; }
+
+private:
+    QTimer timer_;
+    int beats_ = 0;
+};
+
 class TForm;
 
 // Runs the event loop until done() is true or the time-out passes; returns done().
 bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 QByteArray ReadAll(const QString& path);
+// Writes bytes as the whole file at path; false when it cannot.
+bool WriteAll(const QString& path, const QByteArray& bytes);
 // Answers a modal window with answer once it is up: the answer runs inside its modal loop.
 void WhileModal(TForm* modal, const std::function<void()>& answer);
 

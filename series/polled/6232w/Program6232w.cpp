@@ -2,6 +2,7 @@
 
 #include "series/polled/6232w/Formats6232w.h"
 #include "series/polled/6232w/Getunitfuncstr.h"
+#include "series/polled/6232w/MemoryImport6232w.h"
 #include "series/polled/6232w/Rs6232wctrl.h"
 
 #include <QApplication>
@@ -12,8 +13,9 @@ namespace {
 
 using streaming::Window;
 
-constexpr Window kWindows[] = {Window::PortDialog,   Window::About,        Window::AutoMessage, Window::DigitalMeter,
-                               Window::AnalogMeter,  Window::DataPageList, Window::Comparator,  Window::Recorder};
+constexpr Window kWindows[] = {Window::PortDialog,     Window::About,        Window::AutoMessage, Window::DigitalMeter,
+                               Window::AnalogMeter,    Window::DataPageList, Window::Comparator,  Window::Recorder,
+                               Window::IntervalOption, Window::Progress,     Window::ExportOptions};
 
 constexpr int kPollIntervalMs = 750;
 constexpr int kProbedPorts = 6;
@@ -49,6 +51,7 @@ streaming::SerialProgram Description(const Build& build) {
     program.AnalogScales = &kAnalogScales;
     program.Layout = streaming::DigitalLayout::SingleDisplay;
     program.Windows = kWindows;
+    program.Recorder.ImportMeterMemory = ImportMeterMemory;
     return program;
 }
 

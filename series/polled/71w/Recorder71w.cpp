@@ -41,6 +41,7 @@ streaming::SerialRecorder Recorder() {
     streaming::SerialRecorder recorder = polled::Recorder68();
     recorder.Overloads = kOverloads;
     recorder.ViewerDottedGrid = true;
+    recorder.ImportMeterMemory = OpenMaxMinWindow;
     return recorder;
 }
 

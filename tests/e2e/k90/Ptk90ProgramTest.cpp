@@ -146,10 +146,7 @@ TEST_F(Ptk90Program, ASilentMeterBringsTheNoDataWindowAtTheThirdTick) {
     StartLinked("reading main=1234 code=4\nsilent 5\nreading main=12.34 code=4\nhold\n");
     ASSERT_TRUE(Showing("1234"));
     // While the reads wait, the event loop still runs: this timer fires on time.
-    int beats = 0;
-    QTimer beat;
-    QObject::connect(&beat, &QTimer::timeout, [&] { ++beats; });
-    beat.start(50);
+    Heartbeat beat;
     QElapsedTimer clock;
     clock.start();
     size_t pulsesAtWindow = 0;
@@ -162,7 +159,7 @@ TEST_F(Ptk90Program, ASilentMeterBringsTheNoDataWindowAtTheThirdTick) {
     ASSERT_TRUE(Showing("12.34"));
     EXPECT_EQ(pulsesAtWindow, 4u) << "the frame, then three unanswered pulses";
     EXPECT_GE(clock.elapsed(), 3 * static_cast<qint64>(kShortReadMs));
-    EXPECT_GE(beats, 10);
+    EXPECT_GE(beat.Beats(), 10);
     EXPECT_TRUE(FormMain->sbtnLink->Down());
 }
 

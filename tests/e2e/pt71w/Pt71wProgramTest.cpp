@@ -1,9 +1,15 @@
 // The 71w program against the emulated meter on the socket line, which hears RTS as a meter on a
 // wire does: the link lowers RTS, every poll raises it for 5 ms, and the meter's frames reach the
-// panels; a meter that falls silent brings the no-data window.
+// panels; a meter that falls silent brings the no-data window; a session records, saves, imports
+// the max/min pairs, saves and reopens them and ends with nothing lost.
 #include "displays/PanelText.h"
 #include "platform/ui/SpeedButton.h"
 #include "series/polled/71w/Program71w.h"
+#include "series/polled/71w/UnitImportMain.h"
+#include "platform/ui/FileDialogs.h"
+#include "platform/ui/MessageBoxes.h"
+#include "series/streaming/GraphicalRecord.h"
+#include "series/streaming/SerialRecords.h"
 #include "series/streaming/AutoMsg.h"
 #include "series/streaming/DigitalMeter.h"
 #include "series/streaming/Main4.h"
@@ -11,6 +17,7 @@
 #include "tests/emulators/serial/EmulatedSerialMeter.h"
 #include "tests/support/Fixtures.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -96,6 +103,56 @@ TEST_F(Pt71wProgram, ASilentMeterBringsTheNoDataWindowAndAbortUnlinks) {
     ASSERT_TRUE(WaitUntil([] { return !FormMain->sbtnLink->Down(); }, 3 * kGenerousMs));
     EXPECT_TRUE(seen);
     EXPECT_EQ(PanelText(DigitalMeterForm->DataPanel), "1.234");
+}
+
+TEST_F(Pt71wProgram, ASessionRecordsImportsThePairsAndKeepsBothFiles) {
+    ScriptedFileDialogs dialogs;
+    StartLinked("dump function=1\n"
+                "pair max=1234 min=1180 count=3\n"
+                "reading main=123.4 code=5\n"
+                "hold\n");
+    ASSERT_TRUE(Showing("123.4"));
+
+    // Three samples at full speed, saved as a .g51 file of 68-byte records.
+    auto* recorder = GraphicalForm;
+    recorder->sbtnRecordStart->Click();
+    ASSERT_TRUE(WaitUntil([] { return DataBuffer.Count() >= 3; }, 3 * kGenerousMs));
+    recorder->sbtnRecordStop->Click();
+    const int samples = DataBuffer.Count();
+    const QString g51 = dir.path() + "/session.g51";
+    FileDialogScript::Answer(g51);
+    recorder->sbtnSaveFile->Click();
+    EXPECT_FALSE(recorder->Unsaved);
+    EXPECT_EQ(QFileInfo(g51).size(), 68 * samples);
+
+    // The import releases the link; the meter's dump fills the max/min window, which saves the
+    // pairs and opens them again.
+    auto* pairs = pt71w::FormImport;
+    const QString mmr = dir.path() + "/pairs.mmr";
+    WhileModal(pairs, [&] {
+        BoxScript::Answer(IDYES);
+        pairs->sbtnImportClick();
+        ASSERT_EQ(pairs->MaxMinList.size(), 3u);
+        FileDialogScript::Answer(mmr);
+        pairs->sbtnSaveClick();
+        EXPECT_EQ(QFileInfo(mmr).size(), 3 * 136);
+        const auto saved = pairs->MaxMinList;
+        FileDialogScript::Answer(mmr);
+        pairs->sbtnOpenClick();
+        ASSERT_EQ(pairs->MaxMinList.size(), saved.size());
+        EXPECT_FLOAT_EQ(pairs->MaxMinList[2].Max.Value, saved[2].Max.Value);
+        EXPECT_FLOAT_EQ(pairs->MaxMinList[2].Min.Value, saved[2].Min.Value);
+        EXPECT_EQ(pairs->DataSaved, 1);
+        pairs->close();
+    });
+    recorder->sbtnImport->Click();
+    EXPECT_FALSE(FormMain->sbtnLink->Down());
+    EXPECT_EQ(DataBuffer.Count(), samples) << "the recorder keeps its samples";
+
+    // Both are saved: the program ends without a question.
+    EXPECT_TRUE(FormMain->close());
+    for (const BoxRecord& box : BoxScript::Shown())
+        EXPECT_EQ(box.caption, "Warning[W8010]") << "only the import asked: " << box.caption.toStdString();
 }
 
 } // namespace series::streaming

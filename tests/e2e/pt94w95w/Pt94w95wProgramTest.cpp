@@ -140,16 +140,13 @@ TEST_F(Pt94w95wProgram, NoiseIsAMissAfterTheBoundAndTheWindowsStayAlive) {
     StartLinked("reading main=1.234 code=6 count=3\nnoise 20000\nhold\n");
     ASSERT_TRUE(Showing("1.234"));
     // While the reads wait, the event loop still runs: this timer fires on time.
-    int beats = 0;
-    QTimer beat;
-    QObject::connect(&beat, &QTimer::timeout, [&] { ++beats; });
-    beat.start(50);
+    Heartbeat beat;
     QElapsedTimer clock;
     clock.start();
     WhileModal(AutoMsgForm, [] { AutoMsgForm->bbtnAbort->click(); });
     ASSERT_TRUE(WaitUntil([] { return !FormMain->sbtnLink->Down(); }, kGenerousMs));
     EXPECT_LT(clock.elapsed(), 5000) << "three bounded misses, not 20 s of noise";
-    EXPECT_GE(beats, 5);
+    EXPECT_GE(beat.Beats(), 5);
 }
 
 TEST_F(Pt94w95wProgram, APulledCableFailsAtOnceAndThePortButtonTakesTheLineAgain) {

@@ -119,6 +119,9 @@ private:
                 close(fd);
                 fd = moved;
             }
+            // A port that closed just before this open came makes room for it.
+            while (port_ >= 0 && reading_ && Take()) {
+            }
             if (port_ >= 0)
                 close(fd); // one port at a time
             else

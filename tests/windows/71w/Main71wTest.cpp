@@ -327,4 +327,28 @@ TEST_F(Main71wTest, TheViewerHasADottedGridAndNoSubPanels) {
     EXPECT_FALSE(GraphicalForm->PFPanel->isVisibleTo(GraphicalForm));
 }
 
+TEST_F(Main71wTest, TheImportButtonReleasesTheLinkAndShowsTheMaxMinWindow) {
+    Start();
+    LinkHeld();
+    TickWith(kAcVolts);
+    auto* recorder = GraphicalForm;
+    recorder->show();
+    EXPECT_TRUE(recorder->sbtnImport->isVisibleTo(recorder));
+    bool shown = false;
+    // Closed without an import: the link stays released and the recorder keeps what it had.
+    WhileModal(pt71w::FormImport, [&] {
+        shown = true;
+        EXPECT_FALSE(FormMain->sbtnLink->Down());
+        EXPECT_FALSE(FormMain->TimerGetSd->isActive());
+        pt71w::FormImport->close();
+    });
+    recorder->sbtnImport->Click();
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(FormMain->sbtnLink->Down());
+    EXPECT_EQ(ReadingSeen, 0);
+    EXPECT_FALSE(pt71w::FormImport->isVisible());
+    EXPECT_EQ(DataBuffer.Count(), 0);
+    EXPECT_TRUE(BoxScript::Shown().empty());
+}
+
 } // namespace series::streaming

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <numeric>
+#include <vector>
 
 namespace {
 
@@ -334,16 +335,22 @@ TEST_F(MaxMinWindow, ImportsTheDumpOfTheEmulatedMeter) {
     EXPECT_TRUE(Cell(0, 2).endsWith(" Ohm")) << Cell(0, 2).toStdString();
     EXPECT_EQ(form.MaxMinList[0].Max.Code, 384);
 
-    // The meter saw RTS held up for two seconds each time, and nothing written.
-    int raises = 0;
-    for (const serialemu::LineEvent& e : emulated.meter.Log()) {
+    // The meter saw RTS held up for two seconds each time, and nothing written. Its thread logs the
+    // last lowering on its own time.
+    const auto longRaises = [&] {
+        std::vector<serialemu::LineEvent> raises;
+        for (const serialemu::LineEvent& e : emulated.meter.Log())
+            if (e.kind == serialemu::LineEvent::Kind::Control && e.line == serial::Line::Rts && !e.rts &&
+                e.heldMs >= 1000)
+                raises.push_back(e);
+        return raises;
+    };
+    EXPECT_TRUE(WaitUntil([&] { return longRaises().size() >= 2; }));
+    const auto raises = longRaises();
+    EXPECT_EQ(raises.size(), 2u);
+    for (const serialemu::LineEvent& e : raises) EXPECT_NEAR(e.heldMs, 2000, 150);
+    for (const serialemu::LineEvent& e : emulated.meter.Log())
         if (e.kind == serialemu::LineEvent::Kind::Received) ADD_FAILURE() << "the import wrote to the port";
-        if (e.kind != serialemu::LineEvent::Kind::Control || e.line != serial::Line::Rts || e.rts) continue;
-        if (e.heldMs < 1000) continue;
-        ++raises;
-        EXPECT_NEAR(e.heldMs, 2000, 150);
-    }
-    EXPECT_EQ(raises, 2);
     CloseLinkPort(port);
 }
 
