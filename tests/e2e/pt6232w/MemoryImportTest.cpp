@@ -260,6 +260,7 @@ TEST_F(MemoryImport6232w, AbortOnTheProgressWindowDuringTheBlocksOrTheConversion
     for (const Case& c : cases) {
         recorder->Unsaved = false;
         QString detailAtAbort;
+        bool linkEnabled = true, importEnabled = true;
         auto* watch = new QTimer;
         QObject::connect(watch, &QTimer::timeout, watch, [&, watch] {
             if (!MsgForm->isVisible() || !MsgForm->MsgPanel->text().startsWith(c.messageLine) ||
@@ -268,6 +269,8 @@ TEST_F(MemoryImport6232w, AbortOnTheProgressWindowDuringTheBlocksOrTheConversion
             watch->stop();
             watch->deleteLater();
             detailAtAbort = MsgForm->Label1->text();
+            linkEnabled = FormMain->sbtnLink->isEnabled() || FormMain->sbtnPort->isEnabled();
+            importEnabled = recorder->sbtnImport->isEnabled();
             MsgForm->bbtnAbort->click();
         });
         watch->start(0);
@@ -275,6 +278,8 @@ TEST_F(MemoryImport6232w, AbortOnTheProgressWindowDuringTheBlocksOrTheConversion
         Import("logger\nrecord value=1 count=40\n", {IDYES, IDYES});
         EXPECT_EQ(Captions(), (std::vector<std::string>{"Warning[W8010]", "Warning[W8014]"})) << c.name;
         EXPECT_FALSE(detailAtAbort.isEmpty()) << c.name;
+        EXPECT_FALSE(linkEnabled) << c.name << ": the main window keeps off the port meanwhile";
+        EXPECT_FALSE(importEnabled) << c.name;
         EXPECT_EQ(DataBuffer.Count(), 0) << c.name;
         EXPECT_TRUE(recorder->BufferEmpty) << c.name;
         EXPECT_EQ(recorder->StatusText(1), "Data in buffer : 0") << c.name;

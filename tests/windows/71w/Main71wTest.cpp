@@ -17,6 +17,11 @@
 #include "shell/DlgRsPort.h"
 #include "shell/Globalvar.h"
 #include "platform/chart/PEGraph.h"
+#include "recorder/DlgExportUnit.h"
+#include "recorder/DlgFitExportUnit.h"
+#include "recorder/DlgOption.h"
+#include "recorder/GraphLineColor.h"
+#include "recorder/MesgForm.h"
 #include "recorder/ViewGraphUnit.h"
 #include "records/FixedText.h"
 #include "tests/emulators/serial/Frame71w.h"
@@ -134,7 +139,13 @@ TEST_F(Main71wTest, StartsWithItsTitleAboutBoxPortAndWindows) {
     EXPECT_FALSE(FormMain->TimerGetSd->isActive());
     EXPECT_EQ(DigitalMeterForm->Layout, DigitalLayout::SingleDisplay);
     EXPECT_EQ(AnalogMeterForm->FullScale, 5000);
-    ASSERT_NE(pt71w::FormImport, nullptr);
+    // The recorder's dialogs, its viewer and the max/min window are made at start-up.
+    const std::pair<const char*, const void*> windows[] = {
+        {"recorder", GraphicalForm},          {"interval", ::DialogOption},   {"viewer", ::FormViewGraphic},
+        {"viewer export", ::DlgFitExportForm}, {"progress", ::MsgForm},       {"export", ::DlgExportForm},
+        {"max/min", pt71w::FormImport},       {"line colour", ::dlgGraphLineColor},
+    };
+    for (const auto& [name, window] : windows) EXPECT_NE(window, nullptr) << name;
     EXPECT_FALSE(pt71w::FormImport->isVisible());
     EXPECT_TRUE(BoxScript::Shown().empty());
 }
@@ -316,6 +327,11 @@ TEST_F(Main71wTest, TheRecorderLogsOverloadsByTheirSubstitutes) {
     EXPECT_FLOAT_EQ(DataBuffer[2].Value, 123400.0f);
     EXPECT_EQ(FixedText(DataBuffer[2].PrefixStr), "K");
     EXPECT_EQ(recorder->Recorder.Record->Size, 68u);
+
+    // Unlinking stops the recording.
+    FormMain->sbtnLink->click();
+    EXPECT_FALSE(recorder->Logging);
+    EXPECT_TRUE(recorder->sbtnRecordStop->Down());
 }
 
 TEST_F(Main71wTest, TheViewerHasADottedGridAndNoSubPanels) {
