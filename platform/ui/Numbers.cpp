@@ -1,5 +1,6 @@
 #include "platform/ui/Numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -9,6 +10,8 @@
 namespace {
 
 constexpr int kGeneralDigits = 15;
+// Below this magnitude the general form of a precision is written in scientific notation.
+constexpr double kSmallestFixed = 0.00001;
 
 constexpr std::string_view kBlanks = " \t\r\n\f\v";
 
@@ -78,6 +81,34 @@ QString FloatToStr(double value) {
         text = mantissa + "E" + (negative ? "-" : "") + exponent;
     }
     return QString::fromStdString(text);
+}
+
+std::string GeneralText(double value, int precision, int exponentDigits) {
+    if (!std::isfinite(value)) return FloatToStr(value).toStdString();
+    precision = std::clamp(precision, 1, 17);
+    if (value == 0) return "0";
+    // Rounded to its significant digits first: the rounding may carry into the next power of ten.
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*E", precision - 1, value);
+    std::string text = WithPoint(buffer).toStdString();
+    const auto e = text.find('E');
+    const int exponent = ParseInt(std::string_view(text).substr(e + 1)).value_or(0);
+    const bool fixed = exponent < precision && std::fabs(ParseFloat(text).value_or(0)) >= kSmallestFixed;
+    std::string digits;
+    if (fixed) {
+        std::snprintf(buffer, sizeof buffer, "%.*f", std::max(0, precision - 1 - exponent), value);
+        digits = WithPoint(buffer).toStdString();
+    } else {
+        digits = text.substr(0, e);
+    }
+    if (digits.find('.') != std::string::npos) {
+        digits.erase(digits.find_last_not_of('0') + 1);
+        if (digits.back() == '.') digits.pop_back();
+    }
+    if (fixed) return digits;
+    std::string power = std::to_string(std::abs(exponent));
+    if (static_cast<int>(power.size()) < exponentDigits) power.insert(0, exponentDigits - power.size(), '0');
+    return digits + "E" + (exponent < 0 ? "-" : "") + power;
 }
 
 QString FormatFloat(const char* format, double value) {

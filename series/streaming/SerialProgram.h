@@ -85,6 +85,14 @@ struct RefusedReadings {
     const char* Text; // UTF-8
 };
 
+// The windows of the serial generation's canonical program, in their order.
+inline constexpr Window kSerialWindows[] = {
+    Window::PortDialog,     Window::About,         Window::AutoMessage,
+    Window::DigitalMeter,   Window::AnalogMeter,   Window::DataPageList,
+    Window::LimitDialog,    Window::Comparator,    Window::Recorder,
+    Window::IntervalOption, Window::Viewer,        Window::ViewerExportOptions,
+    Window::Progress,       Window::ExportOptions, Window::LineColor};
+
 struct SerialProgram {
     // The build: the model-name string of the title and the about box, and the strings of the
     // about box's lines after it (title, version, date, two notices).
@@ -136,7 +144,7 @@ struct SerialProgram {
     TForm* (*MakeDataGrid)() = nullptr;
     TileLayout Tiling = TileLayout::RecorderRight;
     PageListPlace PageList = PageListPlace::UnderTheMeters;
-    std::span<const Window> Windows;
+    std::span<const Window> Windows = kSerialWindows;
 
     // The recorder, its records and files.
     SerialRecorder Recorder;

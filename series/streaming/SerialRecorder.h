@@ -43,6 +43,18 @@ void AppendSubDisplayListLine(std::string& out, int32_t index, const TARecord& r
 // The text export's line: the data list's line and CR LF.
 void AppendSubDisplayLine(std::string& out, int32_t index, const TARecord& record);
 
+// The sub field of a 76-byte record: the main window's sub-display text (the 73w meter's power
+// factor; empty for a meter without a sub display).
+void TakeSubText(const TFormMain& main, TRecordTexts& texts);
+
+// The data list's line of a 76-byte record: as the 96-byte record's as far as the unit, then
+// " ,PF=" and the sub text when there is one.
+void AppendSubTextListLine(std::string& out, int32_t index, const TARecord& record);
+
+// The text export's line of a 76-byte record, with its CR LF: number, time and the value in the
+// general form of seven digits, and "," sub text when there is one.
+void AppendSubTextLine(std::string& out, int32_t index, const TARecord& record);
+
 // The sub reading of a record as the graph viewer shows it: the sub display's text and its unit.
 QString SubReadingText(const TARecord& record);
 

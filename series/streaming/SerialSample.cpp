@@ -16,9 +16,12 @@ constexpr auto kStreamingRows = OverloadTable(kCountCodes);
 
 const OverloadRow* RowOf(FunctionCode code, std::span<const OverloadRow> overloads) {
     for (const OverloadRow& row : overloads)
-        for (const FunctionCode c : row.Codes)
-            if (c == code) return &row;
+        if (fc::IsAnyOf(code, row.Codes)) return &row;
     return nullptr;
+}
+
+bool IsDegreeLetter(char c) {
+    return c == 'C' || c == 'F';
 }
 
 } // namespace
@@ -38,7 +41,10 @@ std::optional<float> AsFloat(double value) {
 
 std::optional<float> SampleValue(std::string_view valueText, std::string_view exponentText, FunctionCode code,
                                  std::span<const OverloadRow> overloads) {
-    std::string number(Trimmed(valueText));
+    std::string_view digits = Trimmed(valueText);
+    if (fc::IsAnyOf(code, overload_codes::kDegree) && !digits.empty() && IsDegreeLetter(digits.back()))
+        digits.remove_suffix(1);
+    std::string number(digits);
     number.append("E").append(exponentText);
     if (const auto value = ParseFloat(number)) return AsFloat(*value);
     return OverloadValue(valueText, exponentText, code, overloads);

@@ -46,7 +46,9 @@ constexpr std::array<OverloadRow, 6> OverloadTable(std::span<const FunctionCode>
 extern const std::span<const OverloadRow> kStreamingOverloads;
 
 // The plotted value of a reading; none when it gives no sample (a text that is no number and no
-// overload, an overload without a substitute, or a value beyond the range of a float).
+// overload, an overload without a substitute, or a value beyond the range of a float). A
+// temperature's value text may end in the degree letter that the meter shows; it is no part of
+// the number.
 std::optional<float> SampleValue(std::string_view valueText, std::string_view exponentText, FunctionCode code,
                                  std::span<const OverloadRow> overloads);
 

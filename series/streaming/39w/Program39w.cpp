@@ -11,12 +11,7 @@ namespace series::pt39w {
 namespace {
 
 using streaming::FormatRow;
-using streaming::Window;
 using namespace formats;
-
-constexpr Window kWindows[] = {Window::PortDialog,   Window::About,        Window::AutoMessage,
-                               Window::DigitalMeter, Window::AnalogMeter,  Window::DataPageList,
-                               Window::LimitDialog,  Window::Comparator,   Window::Recorder};
 
 constexpr int kPollIntervalMs = 500;
 
@@ -47,7 +42,23 @@ constexpr streaming::DialRow kDialRows[] = {
 constexpr int64_t kRestFullScale = 6000;
 constexpr streaming::DialTable kDial{kDialRows, streaming::scale::k0To6, kRestFullScale, &streaming::kSerialDial};
 
+// The recorder plots an overload of the AC, DC and AC+DC volts and amperes at 6.6 times ten to the
+// exponent; V alone (4) and code 20 have no substitute.
+constexpr FunctionCode kOverloadCountCodes[] = {fc::kAcVolt,   fc::kDcVolt,   fc::kAcDcVolt,
+                                                fc::kAcAmpere, fc::kDcAmpere, fc::kAcDcAmpere};
+constexpr auto kOverloads = streaming::OverloadTable(kOverloadCountCodes);
+
 } // namespace
+
+streaming::SerialRecorder SubTextRecorder(std::span<const streaming::OverloadRow> overloads) {
+    streaming::SerialRecorder recorder;
+    recorder.Record = &streaming::kSubTextRecordLayout;
+    recorder.TakeSubFields = streaming::TakeSubText;
+    recorder.AppendExportLine = streaming::AppendSubTextLine;
+    recorder.AppendListLine = streaming::AppendSubTextListLine;
+    recorder.Overloads = overloads;
+    return recorder;
+}
 
 void ShowBlankSubDisplay(streaming::TFormMain&) {
     if (streaming::DigitalMeterForm && streaming::DigitalMeterForm->SubDataPanel)
@@ -68,7 +79,7 @@ streaming::SerialProgram Description(int modelStringId) {
     program.FuncPanelPointSize = streaming::HalfWidthPointSize;
     program.ShowSubDisplay = ShowBlankSubDisplay;
     program.Layout = streaming::DigitalLayout::SubUnderMain;
-    program.Windows = kWindows;
+    program.Recorder = SubTextRecorder(kOverloads);
     return program;
 }
 

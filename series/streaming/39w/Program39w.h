@@ -31,6 +31,10 @@ inline constexpr FormatRow kHertz{.Codes = kHertzCodes, .Decimals = ThousandsDec
 inline constexpr const char* kNoFormat = "----";
 } // namespace formats
 
+// The recorder of the 39w and 73w programs: the 76-byte record with the sub text, its export and
+// data list lines, and the program's overload substitutes.
+streaming::SerialRecorder SubTextRecorder(std::span<const streaming::OverloadRow> overloads);
+
 // The sub display of a meter that has none: one blank.
 void ShowBlankSubDisplay(streaming::TFormMain& form);
 

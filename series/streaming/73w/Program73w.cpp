@@ -85,6 +85,12 @@ constexpr streaming::DialTable kDial{kDialRows, streaming::scale::k0To5, kRestFu
 
 constexpr std::string_view kPowerFactorUnit = " PF";
 
+// The recorder plots an overload of V alone, AC volts, AC+DC volts and the amperes at 6.6 times ten
+// to the exponent; DC volts (6) and code 20 have no substitute.
+constexpr FunctionCode kOverloadCountCodes[] = {fc::kVolt,     fc::kAcVolt,   fc::kAcDcVolt,
+                                                fc::kAcAmpere, fc::kDcAmpere, fc::kAcDcAmpere};
+constexpr auto kOverloads = streaming::OverloadTable(kOverloadCountCodes);
+
 } // namespace
 
 void ShowPowerFactor(streaming::TFormMain& form) {
@@ -107,6 +113,8 @@ streaming::SerialProgram Description() {
     program.Dial = &kDial;
     program.ShowSubDisplay = ShowPowerFactor;
     program.Layout = streaming::DigitalLayout::SubUnderMainWhole;
+    program.Recorder.Overloads = kOverloads;
+    program.Recorder.ShowsPFPanel = true; // the cursor readout shows the power factor
     return program;
 }
 

@@ -8,14 +8,6 @@ namespace series::pt94w95w {
 
 namespace {
 
-using streaming::Window;
-
-constexpr Window kWindows[] = {Window::PortDialog,     Window::About,        Window::AutoMessage,
-                               Window::DigitalMeter,   Window::AnalogMeter,  Window::DataPageList,
-                               Window::LimitDialog,    Window::Comparator,   Window::Recorder,
-                               Window::IntervalOption, Window::Viewer,       Window::ViewerExportOptions,
-                               Window::Progress,       Window::ExportOptions, Window::LineColor};
-
 // The link sets 10 ms between ticks: the blocking read sets the pace, not the timer.
 constexpr int kLinkedIntervalMs = 10;
 
@@ -36,7 +28,6 @@ streaming::SerialProgram Description(int modelStringId) {
     program.ShowSubDisplay = streaming::ShowFrequencySubDisplay;
     program.ShowMode = streaming::ShowModeFlags;
     program.Layout = streaming::DigitalLayout::ModeSubAndMain;
-    program.Windows = kWindows;
     return program;
 }
 

@@ -5,6 +5,8 @@
 #include "displays/PanelText.h"
 #include "platform/ui/SpeedButton.h"
 #include "series/streaming/39w/Rscomm.h"
+#include "series/streaming/AnalogMeter.h"
+#include "series/streaming/Comparator.h"
 #include "series/streaming/DigitalMeter.h"
 #include "series/streaming/Main4.h"
 #include "series/streaming/SerialStartup.h"
@@ -41,6 +43,19 @@ protected:
     static bool Showing(const char* value) {
         return WaitUntil([value] { return Shown(series::streaming::DigitalMeterForm->DataPanel) == value; },
                          kGenerousMs);
+    }
+
+    // The analog meter and the comparator (shown from the main window's button first) take each
+    // reading from the poll loop's message; they have shown one once the needle's count, the dial
+    // and the unit under it match.
+    static bool GaugesShow(int64_t count, int scale, const char* unit) {
+        using namespace series::streaming;
+        return WaitUntil(
+            [&] {
+                return AnalogMeterForm->Count == count && AnalogMeterForm->ScaleResource == scale &&
+                       Shown(AnalogMeterForm->FuncPanel) == unit && Shown(ComparatorForm->HiFuncPanel) == unit;
+            },
+            kGenerousMs);
     }
 
     ScratchDir dir;

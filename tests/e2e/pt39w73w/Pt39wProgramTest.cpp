@@ -4,6 +4,7 @@
 #include "LinkedProgram.h"
 
 #include "series/streaming/39w/Program39w.h"
+#include "tests/e2e/serialrecording/RecordingRun.h"
 #include "series/streaming/AutoMsg.h"
 #include "shell/DlgRsPort.h"
 
@@ -32,11 +33,13 @@ TEST_F(Pt39wProgram, ShowsTheMetersReadingsInAnyOrderOfTheirBytes) {
                 "reading main=5.000 code=7 count=100\n"
                 "reading main=123.4 code=4 prefix=m\n"
                 "hold\n");
+    Main()->sbtnComparator->click(); // the comparator is hidden until asked for
     auto* meter = DigitalMeterForm;
     ASSERT_TRUE(Showing("1.234"));
     EXPECT_EQ(Shown(meter->FuncPanel), "V");
     EXPECT_EQ(Shown(meter->pnlAcDc), "DC");
     EXPECT_EQ(Shown(meter->SubDataPanel), " ");
+    EXPECT_TRUE(GaugesShow(1234, scale::k0To6, "V"));
 
     ASSERT_TRUE(Showing("025"));
     EXPECT_EQ(Shown(meter->FuncPanel), "C");
@@ -51,6 +54,9 @@ TEST_F(Pt39wProgram, ShowsTheMetersReadingsInAnyOrderOfTheirBytes) {
     ASSERT_TRUE(Showing("123.4"));
     EXPECT_EQ(Shown(meter->UnitPanel), "m");
     EXPECT_EQ(Shown(meter->pnlAcDc), "");
+    // V alone reads on the dial of ten.
+    EXPECT_TRUE(GaugesShow(1234, scale::k0To10, "V"));
+    EXPECT_EQ(Shown(AnalogMeterForm->UnitPanel), "m");
     EXPECT_EQ(Main()->FailCount, 0);
 }
 
@@ -85,6 +91,23 @@ TEST_F(Pt39wProgram, APulledCableEndsTheLinkAndThePortButtonTakesTheLineAgain) {
     ASSERT_NE(PortHandle, nullptr) << "the line is back under the same name";
     Main()->sbtnLink->click();
     ASSERT_TRUE(Showing("3.456"));
+}
+
+// A temperature's value text ends in its degree letter: its samples are recorded all the same.
+TEST(Pt39wRecording, VoltsAndTemperaturesAreRecordedSavedReopenedAndExported) {
+    const SerialProgram program = pt39w::Description(pt39w::kModelPt39w);
+    const RecordingRun runs[] = {
+        {serialemu::MeterKind::Pt39w, program, "reading main=12.34 code=6\nhold\n", "12.34", "V", 76, 12.34f, "",
+         "12.34", "12.34V"},
+        {serialemu::MeterKind::Pt39w, program, "reading main=\" .25C\"\nhold\n", "025", "C", 76, 25.0f, "", "25",
+         "025C"},
+    };
+    for (const RecordingRun& run : runs) {
+        SCOPED_TRACE(run.Shown);
+        pt39w::LastFullFrame = {};
+        RunRecording(run);
+        if (HasFatalFailure()) return;
+    }
 }
 
 } // namespace series::streaming

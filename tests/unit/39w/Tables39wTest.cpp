@@ -3,6 +3,7 @@
 // range, prefix and unit texts with code 4 as a volt code, and the analog meter's dial.
 #include "series/streaming/39w/Program39w.h"
 
+#include "tests/support/SampleCases.h"
 #include "tests/support/UnitTexts.h"
 
 #include <gtest/gtest.h>
@@ -115,4 +116,18 @@ TEST(Tables39w, DialScales) {
     };
     for (const auto& c : cases) EXPECT_EQ(ScaleOf(*kProgram.Dial, c.code, c.exponent), c.scale) << c.code;
     EXPECT_EQ(kProgram.Dial->RestFullScale, 6000);
+}
+
+TEST(Tables39w, RecorderSamplesAndOverloadSubstitutes) {
+    const SampleCase cases[] = {
+        {"-OL", "0", fc::kDcVolt, -6.6f},
+        {"O.L", "1", fc::kAcAmpere, 66.0f},
+        {"OL", "0", fc::kVolt, std::nullopt}, // V alone and code 20 have no substitute
+        {"OL", "0", fc::kVolt | fc::kVoltSecondMode, std::nullopt},
+        {"OL", "3", fc::kOhm, 9900.0f},
+        {" .25C", "2", fc::kDegreeC, 25.0f}, // the degree letter cut: temperatures are recorded
+    };
+    ExpectSamples(cases, kProgram.Recorder.Overloads);
+    EXPECT_EQ(kProgram.Recorder.Record->Size, 76u);
+    EXPECT_FALSE(kProgram.Recorder.ShowsPFPanel);
 }

@@ -3,6 +3,7 @@
 // unit texts, the AC/DC panel and the analog meter's scales of five and its dial.
 #include "series/streaming/73w/Program73w.h"
 
+#include "tests/support/SampleCases.h"
 #include "tests/support/UnitTexts.h"
 
 #include <gtest/gtest.h>
@@ -139,4 +140,20 @@ TEST(Tables73w, DialScales) {
     };
     for (const auto& c : cases) EXPECT_EQ(ScaleOf(*kProgram.Dial, c.code, c.exponent), c.scale) << c.code;
     EXPECT_EQ(kProgram.Dial->RestFullScale, 5000);
+}
+
+TEST(Tables73w, RecorderSamplesAndOverloadSubstitutes) {
+    const SampleCase cases[] = {
+        {"OL", "0", fc::kVolt, 6.6f},
+        {"-OL", "1", fc::kAcVolt, -66.0f},
+        {"OL", "0", fc::kAcDcVolt, 6.6f},
+        {"OL", "0", fc::kDcVolt, std::nullopt}, // DC volts and code 20 have no substitute
+        {"OL", "0", fc::kVolt | fc::kVoltSecondMode, std::nullopt},
+        {"O.L", "1", fc::kAcAmpere, 66.0f},
+        {"OL", "3", fc::kOhm, 9900.0f},
+        {"1.23F", "2", fc::kDegreeF, 123.0f},
+    };
+    ExpectSamples(cases, kProgram.Recorder.Overloads);
+    EXPECT_EQ(kProgram.Recorder.Record->Size, 76u);
+    EXPECT_TRUE(kProgram.Recorder.ShowsPFPanel);
 }

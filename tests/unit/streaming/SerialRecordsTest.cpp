@@ -125,5 +125,45 @@ TEST(SerialFiles, ExportLinesNameOhmsAndAddTheSubDisplayWhenShown) {
                    "43, 14:05:09.7  ,12.34M Ohm\r\n");
 }
 
+TEST(SerialFiles, SubTextExportLinesGiveTheValueInSevenDigitsAndTheSubTextWhenThere) {
+    const struct {
+        float number;
+        const char* sub;
+        const char* line;
+    } cases[] = {
+        {12.34f, "", "1, 14:05:09.7  ,12.34\r\n"},
+        {123.4f, "0.87", "1, 14:05:09.7  ,123.4,0.87\r\n"},
+        {0.0001234f, "", "1, 14:05:09.7  ,0.0001234\r\n"},
+        {0.000001234f, "", "1, 14:05:09.7  ,1.234E-06\r\n"},
+        {-1100.0f, "", "1, 14:05:09.7  ,-1100\r\n"},
+        {12345678.0f, "", "1, 14:05:09.7  ,1.234568E07\r\n"},
+    };
+    for (const auto& c : cases) {
+        TRecordTexts t = FullTexts();
+        t.Number = c.number;
+        t.SubDisplay = c.sub;
+        std::string out;
+        AppendSubTextLine(out, 0, MakeRecord(kSubTextRecordLayout, t));
+        EXPECT_EQ(out, c.line) << c.number;
+    }
+}
+
+TEST(SerialFiles, SubTextListLinesAddThePowerFactorWhenThere) {
+    TRecordTexts t = FullTexts();
+    t.Display = "123.4";
+    t.Prefix = "";
+    t.Unit = "VA";
+    t.SubDisplay = "0.87";
+    std::string out;
+    AppendSubTextListLine(out, 0, MakeRecord(kSubTextRecordLayout, t));
+    EXPECT_EQ(out, "1, 14:05:09.7  ,123.4VA ,PF=0.87");
+    t.Code = 128;
+    t.Prefix = "K";
+    t.SubDisplay = "";
+    out.clear();
+    AppendSubTextListLine(out, 41, MakeRecord(kSubTextRecordLayout, t));
+    EXPECT_EQ(out, "42, 14:05:09.7  ,123.4K Ohm");
+}
+
 } // namespace
 } // namespace series::streaming

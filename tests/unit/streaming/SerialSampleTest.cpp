@@ -1,6 +1,7 @@
 // What the serial recorder plots for a reading, and a sample's time text.
 #include "series/streaming/SerialSample.h"
 #include "recorder/SampleValue.h"
+#include "tests/support/SampleCases.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -9,12 +10,7 @@ namespace series::streaming {
 namespace {
 
 TEST(SerialSample, ValueTextTimesTenToTheExponentOrTheOverloadSubstitute) {
-    const struct {
-        const char* value;
-        const char* exponent;
-        FunctionCode code;
-        std::optional<float> plotted;
-    } cases[] = {
+    const SampleCase cases[] = {
         {"1.234", "-3", fc::kDcVolt, 0.001234f},
         {" -1.234 ", "0", fc::kDcVolt, -1.234f}, // blanks around the text go
         {"1.234", "3", fc::kPercent, 1234.0f},
@@ -35,14 +31,14 @@ TEST(SerialSample, ValueTextTimesTenToTheExponentOrTheOverloadSubstitute) {
         {"Auto", "0", fc::kDcVolt, std::nullopt},   // a word without "L"
         {"9.999", "40", fc::kDcVolt, std::nullopt}, // beyond a float
         {"inf", "0", fc::kDcVolt, std::nullopt},
+        // The degree letter that a meter's value text may end in is no part of the number.
+        {" .25C", "2", fc::kDegreeC, 25.0f},
+        {"-.12F", "2", fc::kDegreeF, -12.0f},
+        {" .25C", "2", fc::kDegreeC | fc::kLowBattery, 25.0f},
+        {"OL", "2", fc::kDegreeC | fc::kLowBattery, 1100.0f},
+        {"1.23C", "0", fc::kDcVolt, std::nullopt}, // a letter on another code stays no number
     };
-    for (const auto& c : cases) {
-        const auto plotted = SampleValue(c.value, c.exponent, c.code, kStreamingOverloads);
-        EXPECT_EQ(plotted.has_value(), c.plotted.has_value()) << c.value << "E" << c.exponent;
-        if (plotted && c.plotted) {
-            EXPECT_FLOAT_EQ(*plotted, *c.plotted) << c.value << "E" << c.exponent;
-        }
-    }
+    ExpectSamples(cases, kStreamingOverloads);
 }
 
 TEST(SerialSample, ATableWithoutARowLeavesThatOverloadUnplotted) {

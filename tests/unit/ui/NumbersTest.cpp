@@ -18,6 +18,20 @@ TEST(Numbers, GeneralFormDropsTrailingZerosAndKeepsFifteenDigits) {
     for (const auto& c : cases) EXPECT_EQ(FloatToStr(c.value).toStdString(), c.text) << c.value;
 }
 
+TEST(Numbers, GeneralTextAtSevenDigits) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {12.34f, "12.34"},         {0.0001234, "0.0001234"},   {0.00001234, "0.00001234"},
+        {0.000001234, "1.234E-06"}, {-0.000001234, "-1.234E-06"}, {1234567.0, "1234567"},
+        {12345678.0, "1.234568E07"}, {9999999.6, "1E07"},       {0.0, "0"},
+        {-3.0, "-3"},              {1.0 / 3, "0.3333333"},      {1e-30, "1E-30"},
+        {0.0000099999999, "0.00001"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(GeneralText(c.value, 7, 2), c.text) << c.value;
+}
+
 TEST(Numbers, ParsesWithThePointOnly) {
     EXPECT_EQ(ParseFloat(" 12.5 "), 12.5);
     EXPECT_EQ(ParseFloat("-3"), -3.0);
