@@ -176,6 +176,11 @@ TEST_F(SerialRecorderTest, StartsEmptyAtFullSpeedWithoutImportOrPFPanel) {
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->Left(), ScreenWidth() / 4);
     EXPECT_EQ(form->Top(), Main()->OuterHeight());
+    const int below = ScreenHeight() - Main()->OuterHeight() - TaskbarHeight;
+    ASSERT_TRUE(form->WMGetMinMaxInfo());
+    EXPECT_EQ(form->WMGetMinMaxInfo()->maxPosition, QPoint(0, Main()->OuterHeight()))
+        << "maximized under this program's main window";
+    EXPECT_EQ(form->WMGetMinMaxInfo()->minTrackSize, QSize(ScreenWidth() - ScreenWidth() / 4, below));
     EXPECT_EQ(form->StatusText(1), "Data in buffer : 0");
     EXPECT_EQ(form->StatusText(2), "Page : 1 of 1");
     EXPECT_EQ(form->StatusText(3), "Full Speed");
