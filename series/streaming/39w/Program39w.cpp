@@ -57,6 +57,7 @@ streaming::SerialRecorder SubTextRecorder(std::span<const streaming::OverloadRow
     recorder.AppendExportLine = streaming::AppendSubTextLine;
     recorder.AppendListLine = streaming::AppendSubTextListLine;
     recorder.Overloads = overloads;
+    recorder.ViewerPFLabels = true; // the viewer's sub panels show the sub text behind "PF"
     return recorder;
 }
 

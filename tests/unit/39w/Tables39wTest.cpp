@@ -129,5 +129,6 @@ TEST(Tables39w, RecorderSamplesAndOverloadSubstitutes) {
     };
     ExpectSamples(cases, kProgram.Recorder.Overloads);
     EXPECT_EQ(kProgram.Recorder.Record->Size, 76u);
+    EXPECT_TRUE(kProgram.Recorder.ViewerPFLabels);
     EXPECT_FALSE(kProgram.Recorder.ShowsPFPanel);
 }

@@ -155,5 +155,6 @@ TEST(Tables73w, RecorderSamplesAndOverloadSubstitutes) {
     };
     ExpectSamples(cases, kProgram.Recorder.Overloads);
     EXPECT_EQ(kProgram.Recorder.Record->Size, 76u);
+    EXPECT_TRUE(kProgram.Recorder.ViewerPFLabels);
     EXPECT_TRUE(kProgram.Recorder.ShowsPFPanel);
 }
