@@ -1,6 +1,5 @@
 #include "series/polled/Recorder68.h"
 
-#include "platform/ui/Numbers.h"
 #include "records/FixedText.h"
 #include "records/SerialRecord.h"
 
@@ -13,12 +12,6 @@ constexpr std::span<const streaming::LayoutByName> kNoOtherFiles;
 
 } // namespace
 
-void AppendValueLine(std::string& out, int32_t index, const streaming::TARecord& record) {
-    out.append(std::to_string(int64_t{index} + 1)).append(",");
-    out.append(FixedText(record.TimeStr)).append(",");
-    out.append(FormatNumber("%.7G", record.Value)).append("\r\n");
-}
-
 streaming::SerialRecorder Recorder68() {
     streaming::SerialRecorder recorder;
     recorder.Record = &kSerialRecordLayout;
@@ -27,7 +20,8 @@ streaming::SerialRecorder Recorder68() {
     recorder.SaveFilter = "Data Logger files(*.g51)|*.g51";
     recorder.OtherFiles = kNoOtherFiles;
     recorder.TakeSubFields = nullptr;
-    recorder.AppendExportLine = AppendValueLine;
+    // The 39w and 73w programs' line; a 68-byte record has no sub text, so it has three fields.
+    recorder.AppendExportLine = streaming::AppendSubTextLine;
     recorder.ViewerSubText = nullptr;
     return recorder;
 }
