@@ -6,15 +6,8 @@
 // and its import.
 #include "series/streaming/SerialRecorder.h"
 
-#include <cstdint>
-#include <string>
-
 namespace series::polled {
 
 streaming::SerialRecorder Recorder68();
-
-// The text export's line, with its CR LF: the record's number (its index plus 1), its time text and
-// its value in the general format with seven digits ("0.00001234", "1.234E-06").
-void AppendValueLine(std::string& out, int32_t index, const streaming::TARecord& record);
 
 } // namespace series::polled

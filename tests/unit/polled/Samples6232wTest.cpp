@@ -3,17 +3,9 @@
 // for an overload without a function or for a text that is no number.
 #include "series/polled/6232w/Formats6232w.h"
 
-#include <gtest/gtest.h>
-#include <optional>
+#include "tests/support/SampleCases.h"
 
 namespace {
-
-struct SampleCase {
-    const char* value;
-    const char* exponent;
-    FunctionCode code;
-    std::optional<float> plotted; // none: no sample
-};
 
 TEST(Samples6232w, OverloadsPlotTheirSubstitutes) {
     const SampleCase cases[] = {
@@ -36,14 +28,7 @@ TEST(Samples6232w, OverloadsPlotTheirSubstitutes) {
         {"OL", "0", fc::kSiemens, std::nullopt},
         {"    ", "0", fc::kDcVolt, std::nullopt},
     };
-    for (const SampleCase& c : cases) {
-        const auto plotted =
-            series::streaming::SampleValue(c.value, c.exponent, c.code, series::pt6232w::kOverloads);
-        ASSERT_EQ(plotted.has_value(), c.plotted.has_value()) << c.value << "E" << c.exponent << " " << c.code;
-        if (plotted) {
-            EXPECT_FLOAT_EQ(*plotted, *c.plotted) << c.value << "E" << c.exponent << " " << c.code;
-        }
-    }
+    ExpectSamples(cases, series::pt6232w::kOverloads);
 }
 
 } // namespace
