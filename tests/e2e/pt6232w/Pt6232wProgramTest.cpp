@@ -1,5 +1,6 @@
 // The 6232w version-4 program against the emulated meter on the socket line, in each of its builds,
-// as a user works it: link, watch the readings follow the meter, meet a meter that stops answering.
+// as a user works it: link, watch the readings follow the meter, meet a meter that stops answering,
+// record and keep the recording.
 // The meter's log shows what went over the line. The read time-out is shortened so that an
 // unanswered byte takes 300 ms.
 #include "displays/PanelText.h"
@@ -10,6 +11,7 @@
 #include "series/streaming/DigitalMeter.h"
 #include "series/streaming/Main4.h"
 #include "series/streaming/SerialStartup.h"
+#include "tests/e2e/serialrecording/RecordingRun.h"
 #include "tests/emulators/serial/EmulatedSerialMeter.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/PaintCounter.h"
@@ -37,6 +39,14 @@ struct BuildCase {
 
 void PrintTo(const BuildCase& c, std::ostream* os) {
     *os << c.name;
+}
+
+const auto kEachBuild = testing::Values(BuildCase{"Y3", pt6232w::kBuildY3, "Y3 Vantlog"},
+                                        BuildCase{"Pt6232w", pt6232w::kBuildPt6232w, "Pt62-32w Vantlog"},
+                                        BuildCase{"Rvln6p", pt6232w::kBuildRvln6p, "RVLN-6P Vantlog"});
+
+std::string BuildName(const testing::TestParamInfo<BuildCase>& info) {
+    return info.param.name;
 }
 
 // A meter that answers no command byte any more.
@@ -194,10 +204,18 @@ TEST_P(Pt6232wProgram, TheWindowsRepaintWhileAnExchangeWaitsAndNoTickStartsInsid
     EXPECT_EQ(bytesDuring, 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(EachBuild, Pt6232wProgram,
-                         testing::Values(BuildCase{"Y3", pt6232w::kBuildY3, "Y3 Vantlog"},
-                                         BuildCase{"Pt6232w", pt6232w::kBuildPt6232w, "Pt62-32w Vantlog"},
-                                         BuildCase{"Rvln6p", pt6232w::kBuildRvln6p, "RVLN-6P Vantlog"}),
-                         [](const testing::TestParamInfo<BuildCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EachBuild, Pt6232wProgram, kEachBuild, BuildName);
+
+// Each build records, saves a .g51 file of 68-byte records, clears, reopens and exports it, and
+// exits with nothing lost.
+class Pt6232wRecording : public testing::TestWithParam<BuildCase> {};
+
+TEST_P(Pt6232wRecording, ARecordingIsSavedAsG51ReopenedAndExported) {
+    RunRecording({serialemu::MeterKind::Pt6232w, pt6232w::Description(GetParam().build),
+                  "reading main=4.000 code=6\nhold\n", "4.000", "V", 68, 4.0f, "", "4", "4.000V",
+                  serialemu::LineKind::Socket, "run.g51"});
+}
+
+INSTANTIATE_TEST_SUITE_P(EachBuild, Pt6232wRecording, kEachBuild, BuildName);
 
 } // namespace series::streaming

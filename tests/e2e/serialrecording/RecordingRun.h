@@ -1,9 +1,9 @@
 #pragma once
-// A whole serial program against its emulated meter on a pseudo-terminal (COM2, the port the
-// program takes without a settings file), as a user works it: link, see the digital meter, the
-// analog meter and the comparator follow, record at full speed, stop, save, clear, open the file
-// again (the data list fills again with it), export it, unlink and close the program. Nothing recorded is lost on the way, and the
-// run's temporary file goes at exit.
+// A whole serial program against its emulated meter on a pseudo-terminal or the socket line (COM2,
+// the port the program takes without a settings file), as a user works it: link, see the digital
+// meter, the analog meter and the comparator follow, record at full speed, stop, save, clear, open
+// the file again (the data list fills again with it), export it, unlink and close the program.
+// Nothing recorded is lost on the way, and the run's temporary file goes at exit.
 #include "displays/PanelText.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/ListBox.h"
@@ -44,6 +44,9 @@ struct RecordingRun {
     const char* SubText;     // the record's sub text
     const char* ExportTail;  // an export line after its number and time
     const char* ListTail;    // a data list line after its number and time
+    // The line the meter is on, and the data-logger file the run saves and reopens.
+    serialemu::LineKind Line = serialemu::LineKind::PseudoTerminal;
+    const char* DataFile = "run.g52";
 };
 
 namespace recording {
@@ -74,7 +77,7 @@ inline void RunRecording(const RecordingRun& run) {
     ScratchDir dir;
     ScriptedBoxes boxes;
     ScriptedFileDialogs files;
-    EmulatedSerialMeter emulated{run.Meter, serialemu::LineKind::PseudoTerminal, 2};
+    EmulatedSerialMeter emulated{run.Meter, run.Line, 2};
     ASSERT_TRUE(emulated.meter.Ready()) << emulated.meter.Error();
     emulated.meter.Play(run.Script);
 
@@ -102,14 +105,14 @@ inline void RunRecording(const RecordingRun& run) {
     EXPECT_EQ(FixedText(DataBuffer[0].SubDisplayStr), run.SubText);
     EXPECT_FLOAT_EQ(DataBuffer[0].Value, run.Value);
 
-    FileDialogScript::Answer(dir.file("run.g52"));
+    FileDialogScript::Answer(dir.file(run.DataFile));
     Button(GraphicalForm, "sbtnSaveFile")->click();
     EXPECT_FALSE(GraphicalForm->Unsaved);
-    EXPECT_EQ(ReadAll(dir.file("run.g52")), recorded);
+    EXPECT_EQ(ReadAll(dir.file(run.DataFile)), recorded);
 
     Button(GraphicalForm, "sbtnClear")->click(); // saved: no question
     EXPECT_EQ(GraphicalForm->SampleCount, 0);
-    FileDialogScript::Answer(dir.file("run.g52"));
+    FileDialogScript::Answer(dir.file(run.DataFile));
     Button(GraphicalForm, "sbtnOpenFile")->click();
     ASSERT_EQ(GraphicalForm->SampleCount, taken);
     const QStringList listed = ListLines();
@@ -144,7 +147,7 @@ inline void RunRecording(const RecordingRun& run) {
     EXPECT_FALSE(FormMain->isVisible());
     DestroyProgramWindows();
     EXPECT_TRUE(TemporaryFiles(dir.path()).isEmpty());
-    EXPECT_EQ(ReadAll(dir.file("run.g52")), recorded);
+    EXPECT_EQ(ReadAll(dir.file(run.DataFile)), recorded);
     ASSERT_EQ(BoxScript::Shown().size(), 1u);
     EXPECT_EQ(BoxScript::Shown()[0].caption, "Warning[W8003]");
 }
