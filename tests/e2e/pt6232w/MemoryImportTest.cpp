@@ -153,11 +153,11 @@ TEST_F(MemoryImport6232w, ATwoPageMemorySavedClearedReopenedExportedThenTheLinkP
     EXPECT_EQ(recorder->StatusText(2), "Page : 55 of 55");
 
     ScriptedFileDialogs files;
-    const QString saved = dir_.file("memory.dat");
+    const QString saved = dir_.file("memory.g51");
     FileDialogScript::Answer(saved);
     recorder->sbtnSaveFile->Click();
     EXPECT_FALSE(recorder->Unsaved);
-    EXPECT_EQ(QFile(saved).size(), 10895 * static_cast<qint64>(recorder->Recorder.Record->Size));
+    EXPECT_EQ(QFile(saved).size(), 10895 * 68) << "68 bytes a record";
 
     BoxScript::Clear();
     recorder->sbtnClear->Click();
@@ -178,8 +178,8 @@ TEST_F(MemoryImport6232w, ATwoPageMemorySavedClearedReopenedExportedThenTheLinkP
     recorder->sbtnExport->Click();
     const QList<QByteArray> lines = ReadAll(text).split('\n');
     ASSERT_EQ(lines.size(), 10896);
-    EXPECT_TRUE(lines[0].startsWith("1,0:00'0.000\",")) << lines[0].toStdString();
-    EXPECT_TRUE(lines[10894].startsWith("10895,3:04'44.000\",")) << lines[10894].toStdString();
+    EXPECT_EQ(lines[0], "1,0:00'0.000\",12.34\r");
+    EXPECT_EQ(lines[10894], "10895,3:04'44.000\",-56.7\r");
     EXPECT_EQ(Captions(), std::vector<std::string>{});
 
     meter.meter.Play("reading main=4.000 code=6\nhold\n");
