@@ -81,7 +81,7 @@ constexpr int kVkPageDown = 34;
 
 const QString kBlankLabel = QStringLiteral(" ");
 
-struct TButtonSpec {
+struct TToolButton {
     TSpeedButton* TGraphicalForm::*member;
     const char* name;
     int hintId;
@@ -90,7 +90,7 @@ struct TButtonSpec {
 };
 
 // The tool row, left to right, with the gaps where the form groups them.
-constexpr TButtonSpec kButtons[] = {
+constexpr TToolButton kButtons[] = {
     {&TGraphicalForm::sbtnRecordStart, "sbtnRecordStart", 1040, 20, QStyle::SP_MediaPlay},
     {&TGraphicalForm::sbtnRecordStop, "sbtnRecordStop", 1041, 20, QStyle::SP_MediaStop},
     {&TGraphicalForm::sbtnManualLogging, "sbtnManualLogging", 1047, 20, QStyle::SP_MediaSeekForward},

@@ -95,31 +95,31 @@ struct TReadoutPanels {
 };
 
 // One panel of a row and its member of the window, named alike.
-struct TPanelSpec {
+struct TNamedPanel {
     QLabel* TFormImport::*member;
     const char* name;
 };
-#define PANEL(member) TPanelSpec{&TFormImport::member, #member}
+#define PANEL(member) TNamedPanel{&TFormImport::member, #member}
 
 // A row of panels: the record under the cursor ("Hi" or "Lo", lime), then an overall extreme.
-struct TDisplaySpec {
+struct TDisplayRowParts {
     QFrame* TFormImport::*panel;
     const char* panelName;
-    TPanelSpec cursorLabel;
+    TNamedPanel cursorLabel;
     const char* cursorCaption;
-    TPanelSpec cursor[4]; // time, data, unit, function
-    TPanelSpec extremeLabel;
+    TNamedPanel cursor[4]; // time, data, unit, function
+    TNamedPanel extremeLabel;
     const char* extremeCaption;
-    TPanelSpec extreme[4];
+    TNamedPanel extreme[4];
     const char* extremeColor;
 };
-const TDisplaySpec kMaxDisplay{&TFormImport::PanelMaxDisplay, "PanelMaxDisplay", PANEL(LabelHi), "Hi",
+const TDisplayRowParts kMaxDisplay{&TFormImport::PanelMaxDisplay, "PanelMaxDisplay", PANEL(LabelHi), "Hi",
                                {PANEL(PnlHiTime), PANEL(PnlHiReadingData), PANEL(PnlHiReadingUnit),
                                 PANEL(PnlHiReadingFunc)},
                                PANEL(LabelMax), "Max.",
                                {PANEL(MaxTimePanel), PANEL(MaxDataPanel), PANEL(MaxUnitPanel), PANEL(MaxFuncPanel)},
                                "red"};
-const TDisplaySpec kMinDisplay{&TFormImport::PanelMinDisplay, "PanelMinDisplay", PANEL(LabelLo), "Lo",
+const TDisplayRowParts kMinDisplay{&TFormImport::PanelMinDisplay, "PanelMinDisplay", PANEL(LabelLo), "Lo",
                                {PANEL(PnlLowTime), PANEL(PnlLowReadingData), PANEL(PnlLowReadingUnit),
                                 PANEL(PnlLowReadingFunc)},
                                PANEL(LabelMin), "Min.",
@@ -129,7 +129,7 @@ const TDisplaySpec kMinDisplay{&TFormImport::PanelMinDisplay, "PanelMinDisplay",
 
 // A black frame holding a reading's data panel, then its unit (prefix) and function (unit) panels,
 // in 12-pixel Times New Roman of the colour given.
-QFrame* MakeReading(TFormImport& form, const TPanelSpec (&names)[4], const char* color, QWidget* parent) {
+QFrame* MakeReading(TFormImport& form, const TNamedPanel (&names)[4], const char* color, QWidget* parent) {
     auto* frame = new QFrame(parent);
     frame->setStyleSheet(QStringLiteral("QFrame { background: black; } QLabel { color: %1; }")
                              .arg(QString::fromLatin1(color)));
@@ -150,20 +150,20 @@ QFrame* MakeReading(TFormImport& form, const TPanelSpec (&names)[4], const char*
     return frame;
 }
 
-QFrame* MakeDisplayRow(TFormImport& form, const TDisplaySpec& spec, QWidget* parent) {
-    auto* panel = form.*spec.panel = new QFrame(parent);
-    panel->setObjectName(QString::fromLatin1(spec.panelName));
+QFrame* MakeDisplayRow(TFormImport& form, const TDisplayRowParts& parts, QWidget* parent) {
+    auto* panel = form.*parts.panel = new QFrame(parent);
+    panel->setObjectName(QString::fromLatin1(parts.panelName));
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setFixedHeight(kDisplayHeight);
     auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(6, 2, 6, 2);
-    row->addWidget(form.*spec.cursorLabel.member = MakeLabel(spec.cursorLabel.name, spec.cursorCaption, panel));
-    row->addWidget(form.*spec.cursor[0].member = MakeTimePanel(spec.cursor[0].name, kHiTimeWidth, panel));
-    row->addWidget(MakeReading(form, spec.cursor, "lime", panel), 1);
+    row->addWidget(form.*parts.cursorLabel.member = MakeLabel(parts.cursorLabel.name, parts.cursorCaption, panel));
+    row->addWidget(form.*parts.cursor[0].member = MakeTimePanel(parts.cursor[0].name, kHiTimeWidth, panel));
+    row->addWidget(MakeReading(form, parts.cursor, "lime", panel), 1);
     row->addSpacing(8);
-    row->addWidget(form.*spec.extremeLabel.member = MakeLabel(spec.extremeLabel.name, spec.extremeCaption, panel));
-    row->addWidget(MakeReading(form, spec.extreme, spec.extremeColor, panel), 1);
-    row->addWidget(form.*spec.extreme[0].member = MakeTimePanel(spec.extreme[0].name, kMaxTimeWidth, panel));
+    row->addWidget(form.*parts.extremeLabel.member = MakeLabel(parts.extremeLabel.name, parts.extremeCaption, panel));
+    row->addWidget(MakeReading(form, parts.extreme, parts.extremeColor, panel), 1);
+    row->addWidget(form.*parts.extreme[0].member = MakeTimePanel(parts.extreme[0].name, kMaxTimeWidth, panel));
     return panel;
 }
 
@@ -286,25 +286,25 @@ void TFormImport::BuildLayout() {
     auto* tools = new QHBoxLayout(ToolBar1);
     tools->setContentsMargins(2, 2, 2, 2);
     tools->setSpacing(0);
-    struct TButtonSpec {
+    struct TToolButton {
         TSpeedButton* TFormImport::*member;
         const char* name;
         QStyle::StandardPixmap glyph;
         void (TFormImport::*click)();
     };
-    const TButtonSpec buttons[] = {
+    const TToolButton buttons[] = {
         {&TFormImport::sbtnOpen, "sbtnOpen", QStyle::SP_DialogOpenButton, &TFormImport::sbtnOpenClick},
         {&TFormImport::sbtnSave, "sbtnSave", QStyle::SP_DialogSaveButton, &TFormImport::sbtnSaveClick},
         {&TFormImport::sbtnClear, "sbtnClear", QStyle::SP_TrashIcon, &TFormImport::sbtnClearClick},
         {&TFormImport::sbtnImport, "sbtnImport", QStyle::SP_ArrowDown, &TFormImport::sbtnImportClick},
         {&TFormImport::sbtnExport, "sbtnExport", QStyle::SP_ArrowUp, &TFormImport::sbtnExportClick},
     };
-    for (const TButtonSpec& spec : buttons) {
-        auto* button = new TSpeedButton(QString::fromLatin1(spec.name), ToolBar1);
+    for (const TToolButton& entry : buttons) {
+        auto* button = new TSpeedButton(QString::fromLatin1(entry.name), ToolBar1);
         button->setFixedSize(kButtonWidth, kButtonHeight);
-        button->setIcon(style()->standardIcon(spec.glyph));
-        connect(button, &TSpeedButton::clicked, this, [this, click = spec.click] { (this->*click)(); });
-        this->*spec.member = button;
+        button->setIcon(style()->standardIcon(entry.glyph));
+        connect(button, &TSpeedButton::clicked, this, [this, click = entry.click] { (this->*click)(); });
+        this->*entry.member = button;
         tools->addWidget(button);
     }
     tools->addStretch();

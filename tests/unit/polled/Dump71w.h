@@ -12,7 +12,7 @@ namespace dump71w {
 
 using Bytes = std::vector<uint8_t>;
 
-struct HalfSpec {
+struct HalfFields {
     uint32_t count = 0; // five digits; a digit above 9 is given through digits
     uint8_t range = 0;
     bool overload = false;
@@ -20,7 +20,7 @@ struct HalfSpec {
     std::array<uint8_t, 5> digits{}; // units first; used when count is 0 and any is set
 };
 
-inline std::array<uint8_t, 3> Half(const HalfSpec& h) {
+inline std::array<uint8_t, 3> Half(const HalfFields& h) {
     std::array<uint8_t, 5> d = h.digits;
     if (h.count != 0)
         for (std::size_t k = 0, c = h.count; k < 5; ++k, c /= 10) d[k] = static_cast<uint8_t>(c % 10);
@@ -28,7 +28,7 @@ inline std::array<uint8_t, 3> Half(const HalfSpec& h) {
             static_cast<uint8_t>(d[4] | (h.range & 3) << 4 | (h.overload ? 0x40 : 0) | (h.negative ? 0x80 : 0))};
 }
 
-inline std::array<uint8_t, 6> Pair(const HalfSpec& max, const HalfSpec& min) {
+inline std::array<uint8_t, 6> Pair(const HalfFields& max, const HalfFields& min) {
     const auto a = Half(max), b = Half(min);
     return {a[0], a[1], a[2], b[0], b[1], b[2]};
 }

@@ -57,7 +57,7 @@ TEST(MaxMinHeader71w, OnlyWholePairsOfTheDataPart) {
 struct PairCase {
     const char* name;
     uint8_t function, variant, flags;
-    HalfSpec half;
+    HalfFields half;
     RecordFields fields; // of the first pair
 };
 
@@ -72,7 +72,7 @@ class MaxMinHalves : public testing::TestWithParam<PairCase> {};
 TEST_P(MaxMinHalves, DecodeAlike) {
     const PairCase& c = GetParam();
     const DumpHeader header = DecodeDumpHeader(Header(76, c.function, c.variant, c.flags));
-    const HalfSpec other{1, 0};
+    const HalfFields other{1, 0};
     const MaxMinRecord asMax = DecodePair(header, 0, Pair(c.half, other));
     const MaxMinRecord asMin = DecodePair(header, 0, Pair(other, c.half));
     polledtest::ExpectFields(asMax.Max, c.fields, std::string(c.name) + " as maximum");
