@@ -25,12 +25,13 @@ protected:
 } // namespace
 
 TEST_F(Pt39wProgram, ShowsTheMetersReadingsInAnyOrderOfTheirBytes) {
+    // Each reading plays about three seconds at 9600 baud, so a loaded machine still polls it.
     StartLinked("order shuffled\n"
-                "reading main=1.234 code=6 count=100\n"
-                "reading main=\" .25C\" count=100\n"
+                "reading main=1.234 code=6 count=200\n"
+                "reading main=\" .25C\" count=200\n"
                 "order reversed\n"
-                "reading main=4.700 code=0x80 prefix=k count=100\n"
-                "reading main=5.000 code=7 count=100\n"
+                "reading main=4.700 code=0x80 prefix=k count=200\n"
+                "reading main=5.000 code=7 count=200\n"
                 "reading main=123.4 code=4 prefix=m\n"
                 "hold\n");
     Main()->sbtnComparator->click(); // the comparator is hidden until asked for
