@@ -7,6 +7,7 @@
 #include "recorder/MesgForm.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QMenuBar>
 
 namespace {
@@ -29,6 +30,18 @@ enum : int {
 };
 
 } // namespace
+
+QVBoxLayout* TImportWindow::BuildColumnWithToolRow(QHBoxLayout*& tools) {
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    root->setMenuBar(MainMenu);
+    ToolBar1 = new QWidget(this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    tools = new QHBoxLayout(ToolBar1);
+    tools->setContentsMargins(2, 2, 2, 2);
+    return root;
+}
 
 void TImportWindow::BuildMenus(std::function<void()> undoZooming) {
     MainMenu = new QMenuBar(this);

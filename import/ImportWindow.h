@@ -8,8 +8,10 @@
 #include <functional>
 
 class QAction;
+class QHBoxLayout;
 class QMenu;
 class QMenuBar;
+class QVBoxLayout;
 class TMsgForm;
 class TPEGraph;
 class TSpeedButton;
@@ -43,6 +45,7 @@ public:
     TSpeedButton* sbtnImport = nullptr;
     TSpeedButton* sbtnExport = nullptr;
     TPEGraph* PEGraph = nullptr;
+    QWidget* ToolBar1 = nullptr;
 
     // Prints the chart in monochrome through the print dialog, then draws it in colour again.
     void PrintThisPageClick();
@@ -58,6 +61,9 @@ protected:
     // The menus, File (Open, Save As, Import, Export, Print this page, Printer Setup, Exit), Edit
     // (Clear all data) and View (Undo Zooming when undoZooming is given, Graph Line Color).
     void BuildMenus(std::function<void()> undoZooming = {});
+    // The window's column: the menu bar, then the tool row (ToolBar1) with the layout the caller
+    // fills with its buttons; the caller adds what comes below.
+    QVBoxLayout* BuildColumnWithToolRow(QHBoxLayout*& tools);
     // The program's progress window and line-colour dialog, or, where the program made none (a
     // window on its own in a test), one of the window's own.
     TMsgForm* Progress();

@@ -32,8 +32,7 @@ public:
     explicit TFormImport(QWidget* parent = nullptr);
     ~TFormImport() override;
 
-    // Tool row and layout.
-    QWidget* ToolBar1;
+    // Layout under the tool row.
     QFrame* Bevel1;
     QWidget* PanelClient;
     QTabWidget* PageControl;

@@ -276,15 +276,8 @@ TFormImport::~TFormImport() {
 }
 
 void TFormImport::BuildLayout() {
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    root->setMenuBar(MainMenu);
-
-    ToolBar1 = new QWidget(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    auto* tools = new QHBoxLayout(ToolBar1);
-    tools->setContentsMargins(2, 2, 2, 2);
+    QHBoxLayout* tools = nullptr;
+    QVBoxLayout* root = BuildColumnWithToolRow(tools);
     tools->setSpacing(0);
     struct TToolButton {
         TSpeedButton* TFormImport::*member;

@@ -38,8 +38,7 @@ public:
     explicit TFormImport(const TPortHandle& port, QWidget* parent = nullptr);
     ~TFormImport() override;
 
-    // Tool row, grid and chart (the buttons, menus and chart are the import windows' own).
-    QWidget* ToolBar1;
+    // Grid and chart (the tool row, buttons, menus and chart are the import windows' own).
     QStatusBar* StatusBar1;
     QWidget* PanelClient;
     QTableView* StringGrid1;
